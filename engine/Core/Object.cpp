@@ -1,0 +1,40 @@
+#include "engine/Core/Object.h"
+
+namespace Engine {
+
+namespace Detail {
+std::vector<ObjectSlot> g_objectSlots(1);  // slot 0 is never used: it is the none handle
+}
+
+namespace {
+std::vector<std::uint32_t>& FreeSlots() {
+    static std::vector<std::uint32_t> freeSlots;
+    return freeSlots;
+}
+std::uint64_t g_nextInstanceId = 1;
+}  // namespace
+
+Object::Object() : m_instanceId(g_nextInstanceId++) {
+    auto& freeSlots = FreeSlots();
+    if (!freeSlots.empty()) {
+        m_slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        m_slot = static_cast<std::uint32_t>(Detail::g_objectSlots.size());
+        Detail::g_objectSlots.push_back({});
+    }
+    Detail::g_objectSlots[m_slot].object = this;
+}
+
+Object::~Object() { ReleaseSlot(); }
+
+void Object::ReleaseSlot() {
+    if (m_slotReleased) return;
+    m_slotReleased = true;
+    auto& slot = Detail::g_objectSlots[m_slot];
+    slot.object = nullptr;
+    ++slot.generation;
+    FreeSlots().push_back(m_slot);
+}
+
+}  // namespace Engine

@@ -1,0 +1,690 @@
+#include "engine/Core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/Core/Log.h"
+
+namespace Engine {
+
+namespace {
+Runtime* g_current = nullptr;
+thread_local RoutineState* g_runningRoutine = nullptr;
+
+bool ByOrder(const Component* a, const Component* b) {
+    return a->GetExecutionOrder() < b->GetExecutionOrder();
+}
+
+// The subtree of `root` in pre-order.
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->Owner(), out);
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : m_options(options), m_previous(g_current) {
+    g_current = this;
+    m_startWallClock = m_lastWallClock = std::chrono::steady_clock::now();
+}
+
+Runtime::~Runtime() {
+    m_shuttingDown = true;
+    for (auto& service : m_services) service->OnShutdown();
+    const auto scenes = m_scenes.size();
+    (void)scenes;
+    std::vector<SceneObject*> roots;
+    for (const auto& object : m_objects) {
+        if (!object->GetTransform().Parent() && !object->m_destroyPending) roots.push_back(object.get());
+    }
+    for (SceneObject* root : roots) KillObject(*root);
+    FreeDead();
+    m_routines.clear();
+    m_objects.clear();
+    m_services.clear();
+    m_serviceByType.clear();
+    g_current = m_previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) {
+        Log::Error("No runtime is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- frame
+
+void Runtime::Step() {
+    double delta = m_options.fixedFrameTime;
+    if (m_options.realtime) {
+        const auto now = std::chrono::steady_clock::now();
+        delta = std::chrono::duration<double>(now - m_lastWallClock).count();
+        m_lastWallClock = now;
+    }
+    Step(delta);
+}
+
+void Runtime::Step(double unscaledDeltaTime) {
+    m_stepping = true;
+    // 1. time
+    ++m_frameCount;
+    m_unscaledDelta = std::max(0.0, unscaledDeltaTime);
+    m_unscaledTime += m_unscaledDelta;
+    m_scaledDelta = std::min(m_unscaledDelta, m_options.maximumDeltaTime) * m_timeScale;
+    m_time += m_scaledDelta;
+
+    // 2. input
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnInput();
+
+    // 3. fixed steps
+    m_fixedAccumulator += m_scaledDelta;
+    const double fixed = m_options.fixedDeltaTime;
+    while (m_fixedAccumulator + 1e-9 >= fixed) {
+        m_fixedAccumulator -= fixed;
+        m_inFixedStep = true;
+        m_fixedTime += fixed;
+        RunScheduled(m_fixedUpdates, &Component::FixedUpdate);
+        for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnFixedStep(static_cast<float>(fixed));
+        m_inFixedStep = false;
+    }
+
+    // 4. Start, 5. Update, 6. routines
+    RunStarts();
+    RunScheduled(m_updates, &Component::Update);
+    RunRoutines();
+
+    // 7. tweens, 8. scene operations
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnAfterRoutines();
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnSceneOperations();
+
+    // 9. LateUpdate, 10. rendering
+    RunScheduled(m_lateUpdates, &Component::LateUpdate);
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnRender();
+
+    // 11. deferred destruction
+    FreeDead();
+    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnEndOfFrame();
+    m_stepping = false;
+}
+
+float Runtime::DeltaTime() const {
+    return static_cast<float>(m_inFixedStep ? m_options.fixedDeltaTime : m_scaledDelta);
+}
+
+double Runtime::RealtimeSinceStartup() const {
+    if (!m_options.realtime) return m_unscaledTime;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startWallClock).count();
+}
+
+void Runtime::SortScheduled(ScheduledList& list) {
+    if (!list.dirty) return;
+    std::erase_if(list.items, [](const Component* c) { return c->m_dead; });
+    std::stable_sort(list.items.begin(), list.items.end(), [](const Component* a, const Component* b) {
+        if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+        return a->m_creationSequence < b->m_creationSequence;
+    });
+    list.dirty = false;
+}
+
+void Runtime::RunScheduled(ScheduledList& list, void (Component::*hook)()) {
+    SortScheduled(list);
+    // Nothing joins these lists while they run (only Start adds to them), so indices stay valid.
+    const size_t count = list.items.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = list.items[i];
+        if (!component->IsActiveAndEnabled()) continue;
+        (component->*hook)();
+    }
+}
+
+void Runtime::AddToStartQueue(Component& component) {
+    if (component.m_started || component.m_inStartQueue) return;
+    component.m_inStartQueue = true;
+    m_startQueue.push_back(&component);
+}
+
+void Runtime::RunStarts() {
+    while (!m_startQueue.empty()) {
+        std::vector<Component*> queue;
+        queue.swap(m_startQueue);
+        std::stable_sort(queue.begin(), queue.end(), [](const Component* a, const Component* b) {
+            if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+            return a->m_creationSequence < b->m_creationSequence;
+        });
+        for (Component* component : queue) {
+            component->m_inStartQueue = false;
+            if (component->m_dead || component->m_started) continue;
+            if (!component->IsActiveAndEnabled()) continue;  // queued again when enabled
+            component->m_started = true;
+            component->Start();
+            if (component->m_dead || component->m_scheduled) continue;
+            component->m_scheduled = true;
+            const std::uint32_t hooks = component->m_hooks;
+            if (hooks & kHookFixedUpdate) {
+                m_fixedUpdates.items.push_back(component);
+                m_fixedUpdates.dirty = true;
+            }
+            if (hooks & kHookUpdate) {
+                m_updates.items.push_back(component);
+                m_updates.dirty = true;
+            }
+            if (hooks & kHookLateUpdate) {
+                m_lateUpdates.items.push_back(component);
+                m_lateUpdates.dirty = true;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- components and objects
+
+SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
+    SceneObject& object = CreateObjectInScene(std::move(name), m_activeScene);
+    if (parent) object.GetTransform().SetParent(parent, false);
+    return object;
+}
+
+SceneObject& Runtime::CreateObjectInScene(std::string name, SceneId scene) {
+    std::unique_ptr<SceneObject> owned(new SceneObject());
+    SceneObject& object = *owned;
+    object.SetName(std::move(name));
+    auto transform = std::make_unique<Transform>();
+    ComponentSetup::Prepare<Transform>(*transform);
+    object.m_transform = transform.get();
+    transform->m_creationSequence = m_nextCreationSequence++;
+    transform->m_awoken = true;
+    transform->m_started = true;
+    object.m_components.push_back(std::move(transform));
+    object.AttachComponent(*object.m_transform);
+    m_objects.push_back(std::move(owned));
+    if (!FindScene(scene)) {
+        if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
+        scene = m_activeScene;
+    }
+    object.m_scene = scene;
+    AddRoot(object, scene, -1);
+    return object;
+}
+
+void Runtime::OnComponentAttached(Component& component) {
+    component.m_creationSequence = m_nextCreationSequence++;
+    if (m_batchDepth > 0) {
+        m_batch.push_back(&component);
+        return;
+    }
+    if (component.Owner().ActiveInHierarchy()) RunCreationSteps(component);
+}
+
+void Runtime::RunCreationSteps(Component& component) {
+    if (component.m_dead) return;
+    if (!component.m_awoken) {
+        component.m_awoken = true;
+        component.Awake();
+    }
+    if (component.m_enabled && !component.m_dead && component.Owner().ActiveInHierarchy()) RunEnable(component);
+}
+
+void Runtime::RunEnable(Component& component) {
+    if (component.m_enableCalled || component.m_dead) return;
+    component.m_enableCalled = true;
+    AddToStartQueue(component);
+    component.OnEnable();
+}
+
+void Runtime::RunDisable(Component& component) {
+    if (!component.m_enableCalled) return;
+    component.m_enableCalled = false;
+    component.OnDisable();
+}
+
+void Runtime::BeginBatch() { ++m_batchDepth; }
+
+void Runtime::EndBatch() {
+    if (m_batchDepth == 0) return;
+    if (--m_batchDepth > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(m_batch);
+    std::stable_sort(batch.begin(), batch.end(), ByOrder);  // creation order kept among equals
+    for (Component* component : batch) {
+        if (component->m_dead || !component->Owner().ActiveInHierarchy()) continue;
+        if (!component->m_awoken) {
+            RunCreationSteps(*component);
+        } else if (component->m_enabled) {
+            RunEnable(*component);
+        }
+    }
+}
+
+void Runtime::Activate(SceneObject& object) {
+    std::vector<SceneObject*> changed;
+    // Flags first, so that every hook sees the final state of the hierarchy.
+    auto mark = [&](auto&& self, SceneObject& node, bool parentActive) -> void {
+        const bool now = parentActive && node.m_activeSelf;
+        if (now == node.m_activeInHierarchy) return;
+        node.m_activeInHierarchy = now;
+        changed.push_back(&node);
+        for (Transform* child : node.GetTransform().Children()) self(self, child->Owner(), now);
+    };
+    const Transform* parent = object.GetTransform().Parent();
+    mark(mark, object, parent ? parent->Owner().ActiveInHierarchy() : true);
+    BeginBatch();
+    for (SceneObject* node : changed) {
+        for (const auto& component : node->m_components) {
+            if (component.get() != node->m_transform && !component->m_dead) m_batch.push_back(component.get());
+        }
+    }
+    EndBatch();
+}
+
+void Runtime::Deactivate(SceneObject& object) {
+    std::vector<SceneObject*> changed;
+    auto mark = [&](auto&& self, SceneObject& node) -> void {
+        if (!node.m_activeInHierarchy) return;
+        node.m_activeInHierarchy = false;
+        changed.push_back(&node);
+        for (Transform* child : node.GetTransform().Children()) self(self, child->Owner());
+    };
+    mark(mark, object);
+    for (SceneObject* node : changed) {
+        for (const auto& component : node->m_components) {
+            StopRoutinesOf(*component);
+            RunDisable(*component);
+        }
+    }
+}
+
+void Runtime::Destroy(Object& object) {
+    if (object.m_destroyPending) return;
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(*sceneObject, subtree);
+        for (SceneObject* node : subtree) node->MarkDestroyPending();
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (!component->CanBeDisabled() && dynamic_cast<Transform*>(component)) {
+            Log::Error("A transform cannot be destroyed on its own; destroy its object: " + component->Owner().Name());
+            return;
+        }
+        object.MarkDestroyPending();
+    } else {
+        object.MarkDestroyPending();
+    }
+    m_pendingDestroy.push_back(&object);
+    if (!m_stepping) {
+        // Outside the frame loop nothing would come to the end of a frame.
+        FreeDead();
+    }
+}
+
+void Runtime::DestroyImmediate(Object& object) {
+    if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
+        KillObject(*sceneObject);
+    } else if (auto* component = dynamic_cast<Component*>(&object)) {
+        if (dynamic_cast<Transform*>(component)) {
+            Log::Error("A transform cannot be destroyed on its own; destroy its object: " + component->Owner().Name());
+            return;
+        }
+        KillComponent(*component);
+    } else {
+        object.ReleaseSlot();
+        m_hasDead = true;
+        return;
+    }
+    if (!m_stepping) FreeDead();
+}
+
+void Runtime::KillComponent(Component& component) {
+    if (component.m_dead) return;
+    StopRoutinesOf(component);
+    RunDisable(component);
+    component.m_dead = true;
+    if (component.m_awoken) component.OnDestroy();
+    component.ReleaseSlot();
+    m_hasDead = true;
+    m_updates.dirty = m_fixedUpdates.dirty = m_lateUpdates.dirty = true;
+}
+
+void Runtime::KillObject(SceneObject& object) {
+    if (object.m_slotReleased) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* node : subtree) node->MarkDestroyPending();
+    for (SceneObject* node : subtree) {
+        const bool wasActive = node->m_activeInHierarchy;
+        node->m_activeInHierarchy = false;
+        if (!wasActive) continue;
+        for (const auto& component : node->m_components) {
+            StopRoutinesOf(*component);
+            RunDisable(*component);
+        }
+    }
+    for (SceneObject* node : subtree) {
+        // Index loop: OnDestroy may add components to an object that is going anyway.
+        for (size_t i = 0; i < node->m_components.size(); ++i) {
+            Component& component = *node->m_components[i];
+            if (component.m_dead) continue;
+            StopRoutinesOf(component);
+            component.m_dead = true;
+            if (component.m_awoken && &component != node->m_transform) component.OnDestroy();
+            component.ReleaseSlot();
+        }
+        node->ReleaseSlot();
+    }
+    Transform& transform = object.GetTransform();
+    if (transform.Parent()) {
+        auto& siblings = transform.m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &transform), siblings.end());
+        transform.m_parent = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    m_hasDead = true;
+    m_updates.dirty = m_fixedUpdates.dirty = m_lateUpdates.dirty = true;
+}
+
+void Runtime::FreeDead() {
+    while (!m_pendingDestroy.empty()) {
+        std::vector<Object*> pending;
+        pending.swap(m_pendingDestroy);
+        for (Object* object : pending) {
+            if (object->m_slotReleased) continue;
+            if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+                KillObject(*sceneObject);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                KillComponent(*component);
+            } else {
+                object->ReleaseSlot();
+            }
+        }
+    }
+    if (!m_hasDead) return;
+    m_hasDead = false;
+    SortScheduled(m_updates);
+    SortScheduled(m_fixedUpdates);
+    SortScheduled(m_lateUpdates);
+    std::erase_if(m_startQueue, [](const Component* c) { return c->m_dead; });
+    std::erase_if(m_batch, [](const Component* c) { return c->m_dead; });
+    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& r) { return r->stopRequested || r->done; });
+    // Objects first: an object's components go with it. Then the dead components of living objects.
+    std::vector<std::unique_ptr<SceneObject>> dying;
+    for (auto& object : m_objects) {
+        if (object->m_slotReleased) dying.push_back(std::move(object));
+    }
+    std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    for (auto& object : m_objects) {
+        std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
+    }
+    dying.clear();
+}
+
+SceneObject* Runtime::FindObject(std::string_view name) const {
+    const size_t slash = name.find('/');
+    const std::string_view first = name.substr(0, slash);
+    for (const auto& object : m_objects) {
+        if (!object->ActiveInHierarchy()) continue;
+        if (slash == std::string_view::npos) {
+            if (object->Name() == name) return object.get();
+            continue;
+        }
+        if (object->GetTransform().Parent() || object->Name() != first) continue;
+        if (Transform* found = object->GetTransform().Find(name.substr(slash + 1))) {
+            if (found->Owner().ActiveInHierarchy()) return &found->Owner();
+        }
+    }
+    return nullptr;
+}
+
+void Runtime::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    const size_t count = m_objects.size();
+    for (size_t i = 0; i < count && i < m_objects.size(); ++i) {
+        if (!m_objects[i]->m_destroyPending) visit(*m_objects[i]);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+SceneId Runtime::CreateScene(std::string name, std::string path, int buildIndex) {
+    auto scene = std::make_unique<SceneInfo>();
+    scene->id = SceneId{m_nextSceneId++};
+    scene->name = std::move(name);
+    scene->path = std::move(path);
+    scene->buildIndex = buildIndex;
+    const SceneId id = scene->id;
+    m_scenes.push_back(std::move(scene));
+    if (!FindScene(m_activeScene)) m_activeScene = id;
+    return id;
+}
+
+SceneInfo* Runtime::FindScene(SceneId scene) {
+    for (auto& info : m_scenes) {
+        if (info->id == scene) return info.get();
+    }
+    return nullptr;
+}
+
+SceneInfo& Runtime::SceneOf(SceneId scene) {
+    if (SceneInfo* info = FindScene(scene)) return *info;
+    if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
+    return *FindScene(m_activeScene);
+}
+
+bool Runtime::SetActiveScene(SceneId scene) {
+    SceneInfo* info = FindScene(scene);
+    if (!info || scene == m_persistentScene) return false;
+    m_activeScene = scene;
+    return true;
+}
+
+SceneId Runtime::PersistentScene() {
+    if (!FindScene(m_persistentScene)) {
+        const SceneId active = m_activeScene;
+        m_persistentScene = CreateScene("DontDestroyOnLoad");
+        m_activeScene = active;
+        if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
+    }
+    return m_persistentScene;
+}
+
+void Runtime::DontDestroyOnLoad(SceneObject& object) {
+    Transform& root = object.GetTransform().Root();
+    if (&root != &object.GetTransform()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: " + object.Name());
+        return;
+    }
+    const SceneId persistent = PersistentScene();
+    if (object.m_scene == persistent) return;
+    RemoveRoot(object);
+    object.m_scene = persistent;
+    AddRoot(object, persistent, -1);
+}
+
+void Runtime::UnloadScene(SceneId scene) {
+    SceneInfo* info = FindScene(scene);
+    if (!info) return;
+    for (auto& service : m_services) service->OnSceneUnloading(scene);
+    const auto roots = info->roots;
+    for (SceneObject* root : roots) KillObject(*root);
+    std::erase_if(m_scenes, [&](const std::unique_ptr<SceneInfo>& s) { return s->id == scene; });
+    if (m_activeScene == scene) {
+        m_activeScene = SceneId{};
+        for (const auto& other : m_scenes) {
+            if (other->id != m_persistentScene) {
+                m_activeScene = other->id;
+                break;
+            }
+        }
+    }
+    if (!m_stepping) FreeDead();
+}
+
+std::vector<SceneObject*> Runtime::RootObjects(SceneId scene) const {
+    for (const auto& info : m_scenes) {
+        if (info->id == scene) return info->roots;
+    }
+    return {};
+}
+
+void Runtime::AddRoot(SceneObject& object, SceneId scene, int index) {
+    SceneInfo& info = SceneOf(scene);
+    object.m_scene = info.id;
+    auto& roots = info.roots;
+    const int count = static_cast<int>(roots.size());
+    const int at = index < 0 || index > count ? count : index;
+    roots.insert(roots.begin() + at, &object);
+}
+
+void Runtime::RemoveRoot(SceneObject& object) {
+    for (auto& info : m_scenes) {
+        auto& roots = info->roots;
+        auto it = std::find(roots.begin(), roots.end(), &object);
+        if (it != roots.end()) {
+            roots.erase(it);
+            return;
+        }
+    }
+}
+
+int Runtime::RootIndex(const SceneObject& object) const {
+    for (const auto& info : m_scenes) {
+        const auto& roots = info->roots;
+        auto it = std::find(roots.begin(), roots.end(), &object);
+        if (it != roots.end()) return static_cast<int>(it - roots.begin());
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineState* Runtime::RunningRoutine() { return g_runningRoutine; }
+
+RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
+    std::shared_ptr<RoutineState> state = routine.State();
+    if (!state || state->done) return {};
+    if (owner.m_dead || owner.IsDestroyPending() || !owner.Owner().ActiveInHierarchy()) {
+        Log::Error("A routine cannot start on " + owner.Owner().Name() + ": its object is inactive or destroyed");
+        return {};
+    }
+    state->owner = &owner;
+    state->id = m_nextRoutineId++;
+    m_routines.push_back(state);
+    ResumeRoutine(state);
+    return RoutineHandle(state);
+}
+
+void Runtime::AttachChildRoutine(const std::shared_ptr<RoutineState>& child) {
+    RoutineState* parent = g_runningRoutine;
+    child->owner = parent ? parent->owner : nullptr;
+    child->id = m_nextRoutineId++;
+    m_routines.push_back(child);
+    ResumeRoutine(child);
+}
+
+void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
+    RoutineState* previous = g_runningRoutine;
+    g_runningRoutine = state.get();
+    state->running = true;
+    state->wait = RoutineWait{};
+    state->waitFrame = m_frameCount;
+    state->handle.resume();
+    state->running = false;
+    g_runningRoutine = previous;
+    if ((state->done || state->stopRequested) && state->handle) {
+        state->handle.destroy();
+        state->handle = {};
+        state->done = true;
+    }
+}
+
+bool Runtime::RoutineReady(const RoutineState& state) const {
+    const RoutineWait& wait = state.wait;
+    switch (wait.kind) {
+        case RoutineWait::Kind::Child:
+            return !wait.child || wait.child->done || wait.child->stopRequested;
+        case RoutineWait::Kind::NextFrame:
+            return m_frameCount > state.waitFrame;
+        case RoutineWait::Kind::ScaledTime:
+            return m_frameCount > state.waitFrame && m_time + 1e-9 >= wait.until;
+        case RoutineWait::Kind::RealTime:
+            return m_frameCount > state.waitFrame && m_unscaledTime + 1e-9 >= wait.until;
+        case RoutineWait::Kind::Condition:
+            return m_frameCount > state.waitFrame && (!wait.condition || wait.condition());
+    }
+    return true;
+}
+
+void Runtime::RunRoutines() {
+    const size_t count = m_routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineState> state = m_routines[i];
+        if (state->done || state->stopRequested || !state->handle) continue;
+        if (RoutineReady(*state)) ResumeRoutine(state);
+    }
+    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& r) { return r->done || r->stopRequested; });
+}
+
+void Runtime::StopRoutine(const RoutineHandle& handle) {
+    std::shared_ptr<RoutineState> state = handle.State().lock();
+    if (!state || state->done) return;
+    state->stopRequested = true;
+    if (!state->running && state->handle) {
+        state->handle.destroy();
+        state->handle = {};
+        state->done = true;
+    }
+}
+
+void Runtime::StopRoutinesOf(const Component& owner) {
+    for (const auto& state : m_routines) {
+        if (state->owner == &owner && !state->done) StopRoutine(RoutineHandle(state));
+    }
+}
+
+// ---------------------------------------------------------------- services and application events
+
+void Runtime::AddService(std::type_index type, std::unique_ptr<RuntimeService> service) {
+    m_serviceByType[type] = service.get();
+    const int priority = service->Priority();
+    auto at = std::upper_bound(m_services.begin(), m_services.end(), priority,
+                               [](int p, const std::unique_ptr<RuntimeService>& s) { return p < s->Priority(); });
+    m_services.insert(at, std::move(service));
+}
+
+void Runtime::SendApplicationFocus(bool focused) {
+    ForEachObject([&](SceneObject& object) {
+        for (size_t i = 0; i < object.m_components.size(); ++i) {
+            Component& component = *object.m_components[i];
+            if (component.IsActiveAndEnabled()) component.OnApplicationFocus(focused);
+        }
+    });
+}
+
+void Runtime::Quit() {
+    ForEachObject([&](SceneObject& object) {
+        for (size_t i = 0; i < object.m_components.size(); ++i) {
+            Component& component = *object.m_components[i];
+            if (!component.m_dead && component.m_awoken) component.OnApplicationQuit();
+        }
+    });
+    m_quitRequested = true;
+}
+
+void Runtime::DrawGizmos() {
+    ForEachObject([&](SceneObject& object) {
+        for (size_t i = 0; i < object.m_components.size(); ++i) {
+            Component& component = *object.m_components[i];
+            if (component.IsActiveAndEnabled()) component.OnDrawGizmos();
+        }
+    });
+}
+
+// ---------------------------------------------------------------- shorthands
+
+void Destroy(Object& object) { Runtime::Current().Destroy(object); }
+void Destroy(Object* object) {
+    if (object) Runtime::Current().Destroy(*object);
+}
+void DestroyImmediate(Object& object) { Runtime::Current().DestroyImmediate(object); }
+void DontDestroyOnLoad(SceneObject& object) { Runtime::Current().DontDestroyOnLoad(object); }
+
+}  // namespace Engine
