@@ -45,9 +45,6 @@ public:
     bool HasAwoken() const { return m_awoken; }
     int GetExecutionOrder() const { return m_executionOrder; }
 
-    // The registered type name (set by the factory that made the component; empty for unregistered types).
-    const std::string& TypeName() const { return m_typeName; }
-
     // Timed routines run on this component and stop when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
@@ -75,7 +72,6 @@ public:
 
 private:
     SceneObject* m_owner = nullptr;
-    std::string m_typeName;
     std::uint64_t m_creationSequence = 0;
     std::uint32_t m_hooks = 0;
     int m_executionOrder = 0;
@@ -112,7 +108,6 @@ struct ComponentSetup {
         component.m_hooks = HookMaskOf<T>();
         component.m_executionOrder = T::ExecutionOrder;
     }
-    static void SetTypeName(Component& component, std::string name) { component.m_typeName = std::move(name); }
     static std::uint32_t Hooks(const Component& component) { return component.m_hooks; }
 };
 

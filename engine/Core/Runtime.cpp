@@ -465,8 +465,9 @@ SceneInfo* Runtime::FindScene(SceneId scene) {
 
 SceneInfo& Runtime::SceneOf(SceneId scene) {
     if (SceneInfo* info = FindScene(scene)) return *info;
-    if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
-    return *FindScene(m_activeScene);
+    if (SceneInfo* active = FindScene(m_activeScene)) return *active;
+    m_activeScene = CreateScene("Untitled");
+    return *m_scenes.back();
 }
 
 bool Runtime::SetActiveScene(SceneId scene) {

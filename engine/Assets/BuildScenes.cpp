@@ -1,0 +1,61 @@
+#include "engine/Assets/BuildScenes.h"
+
+#include <algorithm>
+
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Core/Log.h"
+#include "engine/Reflection/Json.h"
+
+namespace Engine {
+
+namespace {
+std::vector<std::string>& Names() {
+    static std::vector<std::string> names;
+    return names;
+}
+}  // namespace
+
+bool BuildScenes::Load() {
+    const std::string path = AssetDatabase::Root() + "/build_scenes.json";
+    JsonError error;
+    auto document = ReadJsonFile(path, &error);
+    if (!document) {
+        Log::Error(error.message);
+        return false;
+    }
+    if (!document->is_object() || !document->contains("scenes") || !(*document)["scenes"].is_array()) {
+        Log::Error(path + ": expects {\"scenes\": [names]}");
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const Json& name : (*document)["scenes"]) {
+        if (!name.is_string()) {
+            Log::Error(path + ": scene names must be strings");
+            return false;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    Names() = std::move(names);
+    return true;
+}
+
+void BuildScenes::Set(std::vector<std::string> names) { Names() = std::move(names); }
+int BuildScenes::Count() { return static_cast<int>(Names().size()); }
+
+std::optional<std::string> BuildScenes::NameOf(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= Count()) return std::nullopt;
+    return Names()[static_cast<size_t>(buildIndex)];
+}
+
+int BuildScenes::IndexOf(const std::string& name) {
+    const auto& names = Names();
+    auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+std::string BuildScenes::PathOf(int buildIndex) {
+    auto name = NameOf(buildIndex);
+    return name ? AssetDatabase::PathOf("scenes", *name, ".scene.json") : std::string();
+}
+
+}  // namespace Engine

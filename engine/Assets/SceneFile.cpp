@@ -1,0 +1,492 @@
+#include "engine/Assets/SceneFile.h"
+
+#include <unordered_map>
+
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/AssetReference.h"
+#include "engine/Assets/Prefab.h"
+#include "engine/Core/Layers.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/Transform.h"
+#include "engine/Reflection/TypeRegistry.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int kMaxPrefabDepth = 16;
+
+// Ids are local to one file; every prefab instance gets its own space for the prefab's ids.
+struct IdSpace {
+    std::string fileName;
+    std::unordered_map<long long, Object*> objects;
+};
+
+class SceneBuilder {
+public:
+    SceneBuilder(SceneId scene, std::vector<std::string>& errors) : m_scene(scene), m_errors(errors) {}
+
+    SceneObject* Build(const Json& node, IdSpace& space, Transform* parent, const std::string& path, int depth);
+    void ApplyPendingFields();
+
+    IdSpace& NewSpace(std::string fileName) {
+        m_spaces.push_back(std::make_unique<IdSpace>());
+        m_spaces.back()->fileName = std::move(fileName);
+        return *m_spaces.back();
+    }
+
+private:
+    struct PendingFields {
+        Ref<Object> target;
+        Json fields;
+        IdSpace* space;
+        std::string path;
+    };
+
+    void Error(const IdSpace& space, const std::string& path, const std::string& message) {
+        m_errors.push_back(space.fileName + ": " + path + ": " + message);
+    }
+    void Register(const Json& node, Object& object, IdSpace& space, const std::string& path);
+    void ApplyProperties(SceneObject& object, const Json& node, IdSpace& space, const std::string& path);
+    void ApplyTransform(SceneObject& object, const Json& transform, IdSpace& space, const std::string& path);
+    void AddComponents(SceneObject& object, const Json& components, IdSpace& space, const std::string& path);
+    void AddChildren(SceneObject& object, const Json& children, IdSpace& space, const std::string& path, int depth);
+    void ApplyOverrides(SceneObject& instance, const Json& overrides, IdSpace& space, const std::string& path);
+    Object* Resolve(const Json& reference, IdSpace& space, std::string& error);
+
+    SceneId m_scene;
+    std::vector<std::string>& m_errors;
+    std::vector<std::unique_ptr<IdSpace>> m_spaces;
+    std::vector<PendingFields> m_pending;
+};
+
+void SceneBuilder::Register(const Json& node, Object& object, IdSpace& space, const std::string& path) {
+    if (!node.contains("id")) return;
+    const Json& id = node["id"];
+    if (!id.is_number_integer()) {
+        Error(space, path + ".id", "an id must be a whole number");
+        return;
+    }
+    const auto [it, added] = space.objects.emplace(id.get<long long>(), &object);
+    if (!added) Error(space, path + ".id", "the id " + id.dump() + " is used twice");
+}
+
+SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* parent, const std::string& path,
+                                 int depth) {
+    if (!node.is_object()) {
+        Error(space, path, "an object must be a JSON object");
+        return nullptr;
+    }
+    Runtime& runtime = Runtime::Current();
+    SceneObject* object = nullptr;
+    if (node.contains("prefab")) {
+        const Json& name = node["prefab"];
+        if (!name.is_string()) {
+            Error(space, path + ".prefab", "expects a prefab name");
+            return nullptr;
+        }
+        if (depth >= kMaxPrefabDepth) {
+            Error(space, path, "prefabs nest too deep (a prefab that contains itself?)");
+            return nullptr;
+        }
+        const Prefab* prefab = AssetDatabase::LoadPrefab(name.get<std::string>());
+        if (!prefab) {
+            Error(space, path + ".prefab", "no prefab named '" + name.get<std::string>() + "'");
+            return nullptr;
+        }
+        IdSpace& inner = NewSpace(prefab->FileName());
+        object = Build(prefab->Root(), inner, parent, "$", depth + 1);
+        if (!object) return nullptr;
+        Register(node, *object, space, path);
+        ApplyProperties(*object, node, space, path);
+        if (node.contains("overrides")) ApplyOverrides(*object, node["overrides"], space, path + ".overrides");
+    } else {
+        const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+                                                                                    : std::string("Object");
+        const SceneId scene = parent ? parent->Owner().Scene() : m_scene;
+        object = &runtime.CreateObjectInScene(name, scene);
+        if (parent) object->GetTransform().SetParent(parent, false);
+        Register(node, *object, space, path);
+        ApplyProperties(*object, node, space, path);
+    }
+    if (node.contains("components")) AddComponents(*object, node["components"], space, path + ".components");
+    if (node.contains("children")) AddChildren(*object, node["children"], space, path + ".children", depth);
+    return object;
+}
+
+void SceneBuilder::ApplyProperties(SceneObject& object, const Json& node, IdSpace& space, const std::string& path) {
+    if (node.contains("name")) {
+        if (node["name"].is_string()) object.SetName(node["name"].get<std::string>());
+        else Error(space, path + ".name", "expects a string");
+    }
+    if (node.contains("tag")) {
+        if (node["tag"].is_string()) object.SetTag(node["tag"].get<std::string>());
+        else Error(space, path + ".tag", "expects a string");
+    }
+    if (node.contains("layer")) {
+        const Json& layer = node["layer"];
+        int value = -1;
+        if (layer.is_number_integer()) value = layer.get<int>();
+        else if (layer.is_string()) value = Layers::NameToLayer(layer.get<std::string>());
+        if (value < 0 || value >= Layers::Count) Error(space, path + ".layer", "unknown layer " + layer.dump());
+        else object.SetLayer(value);
+    }
+    if (node.contains("transform")) ApplyTransform(object, node["transform"], space, path + ".transform");
+    if (node.contains("active")) {
+        if (node["active"].is_boolean()) object.SetActive(node["active"].get<bool>());
+        else Error(space, path + ".active", "expects true or false");
+    }
+}
+
+void SceneBuilder::ApplyTransform(SceneObject& object, const Json& transform, IdSpace& space, const std::string& path) {
+    if (!transform.is_object()) {
+        Error(space, path, "expects an object");
+        return;
+    }
+    DeserializeContext context;
+    context.fileName = space.fileName;
+    if (transform.contains("type")) {
+        const Json& type = transform["type"];
+        const ClassInfo* info = type.is_string() ? TypeRegistry::Instance().Find(type.get<std::string>()) : nullptr;
+        std::unique_ptr<Object> created = info && info->create ? info->create() : nullptr;
+        auto* replacement = dynamic_cast<Transform*>(created.get());
+        if (!replacement) {
+            Error(space, path + ".type", "not a registered transform type: " + type.dump());
+        } else if (std::type_index(typeid(object.GetTransform())) != std::type_index(typeid(*replacement))) {
+            created.release();
+            Transform::ReplaceOn(object, std::unique_ptr<Transform>(replacement));
+        }
+    }
+    Transform& target = object.GetTransform();
+    if (transform.contains("position")) {
+        Vector3 position = target.LocalPosition();
+        if (TypeOf<Vector3>().fromJson(&position, transform["position"], TypeOf<Vector3>(), context, path + ".position"))
+            target.SetLocalPosition(position);
+    }
+    if (transform.contains("rotation")) {
+        const Json& rotation = transform["rotation"];
+        if (rotation.is_array() && rotation.size() == 3) {
+            Vector3 euler{0.0f};
+            if (TypeOf<Vector3>().fromJson(&euler, rotation, TypeOf<Vector3>(), context, path + ".rotation"))
+                target.SetLocalRotation(Quaternions::Euler(euler));
+        } else {
+            Quaternion q = target.LocalRotation();
+            if (TypeOf<Quaternion>().fromJson(&q, rotation, TypeOf<Quaternion>(), context, path + ".rotation"))
+                target.SetLocalRotation(q);
+        }
+    }
+    if (transform.contains("scale")) {
+        const Json& scale = transform["scale"];
+        Vector3 value = target.LocalScale();
+        if (scale.is_number()) {
+            value = Vector3(scale.get<float>());
+            target.SetLocalScale(value);
+        } else if (TypeOf<Vector3>().fromJson(&value, scale, TypeOf<Vector3>(), context, path + ".scale")) {
+            target.SetLocalScale(value);
+        }
+    }
+    for (const std::string& message : context.errors) m_errors.push_back(message);
+    if (transform.contains("fields")) m_pending.push_back({Ref<Object>(target), transform["fields"], &space, path + ".fields"});
+}
+
+void SceneBuilder::AddComponents(SceneObject& object, const Json& components, IdSpace& space, const std::string& path) {
+    if (!components.is_array()) {
+        Error(space, path, "expects a list of components");
+        return;
+    }
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const Json& entry = components[i];
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            Error(space, at, "a component needs a \"type\"");
+            continue;
+        }
+        const std::string type = entry["type"].get<std::string>();
+        const ClassInfo* info = TypeRegistry::Instance().Find(type);
+        if (!info || info->kind != ClassKind::Component || !info->create) {
+            Error(space, at, "unknown component type '" + type + "' on object '" + object.Name() + "'");
+            continue;
+        }
+        std::unique_ptr<Object> created = info->create();
+        auto* component = dynamic_cast<Component*>(created.get());
+        created.release();
+        std::unique_ptr<Component> owned(component);
+        if (entry.contains("enabled") && entry["enabled"].is_boolean()) owned->SetEnabled(entry["enabled"].get<bool>());
+        Component& added = object.AddComponent(std::move(owned));
+        Register(entry, added, space, at);
+        if (entry.contains("fields")) m_pending.push_back({Ref<Object>(added), entry["fields"], &space, at + ".fields"});
+    }
+}
+
+void SceneBuilder::AddChildren(SceneObject& object, const Json& children, IdSpace& space, const std::string& path,
+                               int depth) {
+    if (!children.is_array()) {
+        Error(space, path, "expects a list of objects");
+        return;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Build(children[i], space, &object.GetTransform(), path + "[" + std::to_string(i) + "]", depth);
+    }
+}
+
+void SceneBuilder::ApplyOverrides(SceneObject& instance, const Json& overrides, IdSpace& space, const std::string& path) {
+    if (!overrides.is_array()) {
+        Error(space, path, "expects a list of overrides");
+        return;
+    }
+    for (std::size_t i = 0; i < overrides.size(); ++i) {
+        const Json& entry = overrides[i];
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        if (!entry.is_object()) {
+            Error(space, at, "an override must be an object");
+            continue;
+        }
+        SceneObject* target = &instance;
+        if (entry.contains("path") && entry["path"].is_string() && !entry["path"].get<std::string>().empty()) {
+            Transform* found = instance.GetTransform().Find(entry["path"].get<std::string>());
+            if (!found) {
+                Error(space, at + ".path", "no object " + entry["path"].dump() + " in the prefab");
+                continue;
+            }
+            target = &found->Owner();
+        }
+        ApplyProperties(*target, entry, space, at);
+        if (!entry.contains("type")) continue;
+        const std::string type = entry["type"].is_string() ? entry["type"].get<std::string>() : std::string();
+        const ClassInfo* info = TypeRegistry::Instance().Find(type);
+        if (!info) {
+            Error(space, at + ".type", "unknown component type '" + type + "'");
+            continue;
+        }
+        const int index = entry.contains("index") && entry["index"].is_number_integer() ? entry["index"].get<int>() : 0;
+        Component* component = nullptr;
+        int seen = 0;
+        for (const auto& candidate : target->Components()) {
+            const ClassInfo* candidateInfo = TypeRegistry::Instance().FindFor(*candidate);
+            if (candidateInfo && candidateInfo->IsA(*info) && seen++ == index) {
+                component = candidate.get();
+                break;
+            }
+        }
+        if (!component) {
+            Error(space, at, "object '" + target->Name() + "' has no " + type + " to override");
+            continue;
+        }
+        Register(entry, *component, space, at);
+        if (entry.contains("fields")) m_pending.push_back({Ref<Object>(component), entry["fields"], &space, at + ".fields"});
+    }
+}
+
+Object* SceneBuilder::Resolve(const Json& reference, IdSpace& space, std::string& error) {
+    if (reference.is_object() && reference.contains("ref")) {
+        const Json& id = reference["ref"];
+        if (!id.is_number_integer()) {
+            error = "a reference id must be a whole number";
+            return nullptr;
+        }
+        auto it = space.objects.find(id.get<long long>());
+        if (it == space.objects.end()) {
+            error = "no object with id " + id.dump();
+            return nullptr;
+        }
+        Object* object = it->second;
+        if (reference.contains("path") && reference["path"].is_string()) {
+            auto* sceneObject = dynamic_cast<SceneObject*>(object);
+            if (!sceneObject) {
+                if (auto* component = dynamic_cast<Component*>(object)) sceneObject = &component->Owner();
+            }
+            Transform* found = sceneObject ? sceneObject->GetTransform().Find(reference["path"].get<std::string>()) : nullptr;
+            if (!found) {
+                error = "no object " + reference["path"].dump() + " below id " + id.dump();
+                return nullptr;
+            }
+            return &found->Owner();
+        }
+        return object;
+    }
+    return ResolveAssetReference(reference, error);
+}
+
+void SceneBuilder::ApplyPendingFields() {
+    for (PendingFields& pending : m_pending) {
+        Object* target = pending.target.Get();
+        if (!target) continue;
+        DeserializeContext context;
+        context.fileName = pending.space->fileName;
+        context.warnUnknownFields = true;
+        IdSpace* space = pending.space;
+        context.resolveReference = [this, space](const Json& reference, std::string& error) {
+            return Resolve(reference, *space, error);
+        };
+        TypeRegistry::Instance().ReadObject(*target, pending.fields, context, pending.path);
+        for (std::string& message : context.errors) m_errors.push_back(std::move(message));
+    }
+    m_pending.clear();
+}
+
+void LogAll(const std::vector<std::string>& errors, std::size_t from) {
+    for (std::size_t i = from; i < errors.size(); ++i) Log::Error(errors[i]);
+}
+
+// Writing: ids for everything below the root, live references for the rest.
+class SceneWriter {
+public:
+    void AssignIds(const SceneObject& object) {
+        m_ids[&object] = m_next++;
+        for (const auto& component : object.Components()) m_ids[component.get()] = m_next++;
+        for (const Transform* child : object.GetTransform().Children()) AssignIds(child->Owner());
+    }
+
+    Json Write(const SceneObject& object) {
+        Json node = Json::object();
+        node["id"] = m_ids[&object];
+        node["name"] = object.Name();
+        node["active"] = object.ActiveSelf();
+        node["layer"] = object.Layer();
+        node["tag"] = object.Tag();
+        const Transform& transform = object.GetTransform();
+        SerializeContext context = Context();
+        Json pose = Json::object();
+        const ClassInfo* transformInfo = TypeRegistry::Instance().FindFor(transform);
+        if (std::type_index(typeid(transform)) != std::type_index(typeid(Transform)) && transformInfo) {
+            pose["type"] = transformInfo->name;
+        }
+        pose["position"] = TypeOf<Vector3>().toJson(&transform.LocalPosition(), TypeOf<Vector3>(), context);
+        pose["rotation"] = TypeOf<Quaternion>().toJson(&transform.LocalRotation(), TypeOf<Quaternion>(), context);
+        pose["scale"] = TypeOf<Vector3>().toJson(&transform.LocalScale(), TypeOf<Vector3>(), context);
+        if (pose.contains("type")) pose["fields"] = TypeRegistry::Instance().WriteObject(transform, context);
+        node["transform"] = std::move(pose);
+        Json components = Json::array();
+        for (const auto& component : object.Components()) {
+            if (component.get() == &transform) continue;
+            const ClassInfo* info = TypeRegistry::Instance().FindFor(*component);
+            if (!info) {
+                Log::Warning("A component of an unregistered type on " + object.Name() + " is not copied");
+                continue;
+            }
+            Json entry = Json::object();
+            entry["type"] = info->name;
+            entry["id"] = m_ids[component.get()];
+            entry["enabled"] = component->IsEnabled();
+            entry["fields"] = TypeRegistry::Instance().WriteObject(*component, context);
+            components.push_back(std::move(entry));
+        }
+        node["components"] = std::move(components);
+        Json children = Json::array();
+        for (const Transform* child : transform.Children()) children.push_back(Write(child->Owner()));
+        node["children"] = std::move(children);
+        return node;
+    }
+
+private:
+    SerializeContext Context() {
+        SerializeContext context;
+        context.writeReference = [this](const Object& target) -> Json {
+            if (auto it = m_ids.find(&target); it != m_ids.end()) return Json{{"ref", it->second}};
+            if (auto name = AssetDatabase::NameOf(target)) return Json{{"asset", *name}};
+            return LiveReference(target);
+        };
+        return context;
+    }
+
+    std::unordered_map<const Object*, long long> m_ids;
+    long long m_next = 1;
+};
+
+}  // namespace
+
+SceneLoadResult SceneFile::Load(const Json& document, const std::string& fileName, SceneId scene) {
+    SceneLoadResult result;
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        result.errors.push_back(fileName + ": a scene needs a list of \"objects\"");
+        LogAll(result.errors, 0);
+        return result;
+    }
+    Runtime& runtime = Runtime::Current();
+    SceneBuilder builder(scene, result.errors);
+    IdSpace& space = builder.NewSpace(fileName);
+    runtime.BeginBatch();
+    const Json& objects = document["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (SceneObject* root = builder.Build(objects[i], space, nullptr, "objects[" + std::to_string(i) + "]", 0)) {
+            result.roots.push_back(root);
+        }
+    }
+    builder.ApplyPendingFields();
+    LogAll(result.errors, 0);
+    runtime.EndBatch();
+    return result;
+}
+
+SceneLoadResult SceneFile::LoadFile(const std::string& path, SceneId scene) {
+    JsonError error;
+    auto document = ReadJsonFile(path, &error);
+    if (!document) {
+        SceneLoadResult result;
+        result.errors.push_back(error.message);
+        Log::Error(error.message);
+        return result;
+    }
+    return Load(*document, path, scene);
+}
+
+SceneObject* SceneFile::Instantiate(const Json& objectNode, const std::string& fileName, Transform* parent,
+                                    std::vector<std::string>* errors) {
+    Runtime& runtime = Runtime::Current();
+    std::vector<std::string> collected;
+    SceneBuilder builder(runtime.ActiveScene(), collected);
+    IdSpace& space = builder.NewSpace(fileName);
+    runtime.BeginBatch();
+    SceneObject* root = builder.Build(objectNode, space, parent, "$", 0);
+    builder.ApplyPendingFields();
+    LogAll(collected, 0);
+    runtime.EndBatch();
+    if (errors) *errors = std::move(collected);
+    return root;
+}
+
+Json SceneFile::Write(const SceneObject& root) {
+    SceneWriter writer;
+    writer.AssignIds(root);
+    return writer.Write(root);
+}
+
+Json SceneFile::WriteScene(SceneId scene, const std::string& name) {
+    Json document = Json::object();
+    document["name"] = name;
+    Json objects = Json::array();
+    for (SceneObject* root : Runtime::Current().RootObjects(scene)) objects.push_back(Write(*root));
+    document["objects"] = std::move(objects);
+    return document;
+}
+
+namespace {
+SceneObject* Named(SceneObject* object) {
+    if (object) object->SetName(object->Name() + "(Clone)");
+    return object;
+}
+}  // namespace
+
+SceneObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return Named(SceneFile::Instantiate(prefab.Root(), prefab.FileName(), parent));
+}
+
+SceneObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    SceneObject* object = Instantiate(prefab, parent);
+    if (object) object->GetTransform().SetPositionAndRotation(position, rotation);
+    return object;
+}
+
+SceneObject* Instantiate(const SceneObject& original, Transform* parent) {
+    return Named(SceneFile::Instantiate(SceneFile::Write(original), "(copy of " + original.Name() + ")", parent));
+}
+
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
+    SceneObject* object = Instantiate(original, parent);
+    if (object) object->GetTransform().SetPositionAndRotation(position, rotation);
+    return object;
+}
+
+}  // namespace Engine

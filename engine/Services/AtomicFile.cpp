@@ -1,0 +1,185 @@
+#include "engine/Services/AtomicFile.h"
+
+#include "engine/Core/Log.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace Engine {
+
+namespace {
+
+// Reports a failure where the caller asked for it; always returns false.
+bool Fail(std::string* error, const std::string& message) {
+    if (error != nullptr) {
+        *error = message;
+    } else {
+        Log::Error("[Files] " + message);
+    }
+    return false;
+}
+
+std::string Describe(const std::string& what, const std::filesystem::path& path, int errorNumber) {
+    return what + " " + path.string() + ": " + std::strerror(errorNumber);
+}
+
+// 0 on success, else the errno of the failed write.
+int WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    const std::filesystem::path parent = path.parent_path();
+    return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder (EINVAL); the data is in place
+// either way, so this is only worth a warning.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        Log::Warning("[Files] " + Describe("cannot sync the folder", folder, errno));
+    }
+    ::close(fd);
+}
+
+std::mutex& AtomicWriteMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& target) {
+    std::filesystem::path temporary = target;
+    temporary += ".";
+    temporary += std::to_string(::getpid());
+    temporary += ".tmp";
+    return temporary;
+}
+
+bool WriteAtomically(const std::filesystem::path& target, std::string_view contents, std::string* error) {
+    const std::filesystem::path temporary = AtomicTemporaryPath(target);
+    const std::lock_guard lock(AtomicWriteMutex());
+
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail(error, Describe("cannot create the temporary file", temporary, errno));
+
+    int failure = WriteAll(fd, contents);
+    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        return Fail(error, Describe("cannot write", temporary, failure));
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int renameError = errno;
+        ::unlink(temporary.c_str());
+        return Fail(error, Describe("cannot replace", target, renameError));
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}
+
+bool AppendLine(const std::filesystem::path& path, std::string_view line, std::string* error) {
+    AppendOnlyFile file;
+    return file.Open(path, error) && file.AppendLine(line, error);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail(error, Describe("cannot open", path, errno));
+        return std::nullopt;
+    }
+    std::string contents;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) contents.reserve(static_cast<std::size_t>(info.st_size));
+
+    char buffer[16384];
+    while (true) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            const int readError = errno;
+            ::close(fd);
+            Fail(error, Describe("cannot read", path, readError));
+            return std::nullopt;
+        }
+        contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool MoveAside(const std::filesystem::path& path, std::string_view suffix, std::string* error) {
+    std::filesystem::path aside = path;
+    aside += std::string(suffix);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        return Fail(error, Describe("cannot move " + path.string() + " aside to", aside, errno));
+    }
+    return true;
+}
+
+AppendOnlyFile::~AppendOnlyFile() { Close(); }
+
+bool AppendOnlyFile::Open(const std::filesystem::path& path, std::string* error) {
+    Close();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail(error, Describe("cannot open", path, errno));
+
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+        // The last session may have died in the middle of a line.
+        const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        char last = '\n';
+        if (reader >= 0) {
+            if (::pread(reader, &last, 1, info.st_size - 1) != 1) last = '\n';
+            ::close(reader);
+        }
+        if (last != '\n') {
+            const int failure = WriteAll(fd, "\n");
+            if (failure != 0) {
+                ::close(fd);
+                return Fail(error, Describe("cannot write", path, failure));
+            }
+        }
+    }
+    m_fd = fd;
+    m_path = path;
+    return true;
+}
+
+bool AppendOnlyFile::AppendLine(std::string_view line, std::string* error) {
+    if (m_fd < 0) return Fail(error, "cannot append a line: no file is open");
+    if (line.find_first_of("\r\n") != std::string_view::npos) {
+        return Fail(error, "cannot append to " + m_path.string() + ": the line contains a line break");
+    }
+    m_buffer.assign(line);
+    m_buffer += '\n';
+    const int failure = WriteAll(m_fd, m_buffer);
+    if (failure != 0) return Fail(error, Describe("cannot write", m_path, failure));
+    return true;
+}
+
+void AppendOnlyFile::Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+}  // namespace Engine

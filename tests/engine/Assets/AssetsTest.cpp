@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Assets/Asset.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/Prefab.h"
+#include "engine/Assets/SceneFile.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Reflection/ListenerList.h"
+#include "engine/Reflection/Registration.h"
+#include "support/RuntimeFixture.h"
+
+using namespace Engine;
+
+namespace Sample {
+
+class Tuning : public Asset {
+public:
+    float speed = 1.0f;
+    std::vector<std::string> labels;
+    Ref<Tuning> next;
+};
+
+std::vector<std::string> g_awakes;
+
+class Fighter : public Component {
+public:
+    int level = 0;
+    int hits = 0;
+    Ref<SceneObject> weapon;
+    Ref<Fighter> rival;
+    Ref<Tuning> tuning;
+    ListenerList<> onHit;
+    void Awake() override { g_awakes.push_back(Owner().Name() + ":" + std::to_string(level)); }
+    void Hit() { ++hits; }
+};
+
+}  // namespace Sample
+
+ENGINE_REGISTER(Sample::Tuning) {
+    type.Field("speed", &Sample::Tuning::speed);
+    type.Field("labels", &Sample::Tuning::labels);
+    type.Field("next", &Sample::Tuning::next);
+}
+
+ENGINE_REGISTER(Sample::Fighter) {
+    using F = Sample::Fighter;
+    type.Field("level", &F::level);
+    type.Field("weapon", &F::weapon);
+    type.Field("rival", &F::rival);
+    type.Field("tuning", &F::tuning);
+    type.Field("onHit", &F::onHit);
+    type.Method("Hit", &F::Hit);
+}
+
+namespace {
+
+class AssetsTest : public Testing::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        AssetDatabase::SetRoot(std::string(QUARRO_TEST_FIXTURES) + "/assets");
+        Sample::g_awakes.clear();
+    }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        AssetDatabase::UnloadAll();
+    }
+    std::string ScenePath(const std::string& name) { return AssetDatabase::PathOf("scenes", name, ".scene.json"); }
+};
+
+TEST_F(AssetsTest, DataAssetsLoadByNameWithReferencesAndCopyDeeply) {
+    auto* tuning = AssetDatabase::Load<Sample::Tuning>("Tuning");
+    ASSERT_NE(tuning, nullptr);
+    EXPECT_EQ(tuning->speed, 7.5f);
+    EXPECT_EQ(tuning->labels, (std::vector<std::string>{"a", "b"}));
+    ASSERT_TRUE(tuning->next);
+    EXPECT_EQ(tuning->next->speed, 2.0f);
+    EXPECT_EQ(AssetDatabase::Load<Sample::Tuning>("Tuning"), tuning) << "loaded once";
+
+    auto copy = AssetDatabase::Copy(*tuning);
+    copy->labels.push_back("c");
+    EXPECT_EQ(tuning->labels.size(), 2u);
+    EXPECT_EQ(copy->next.Get(), tuning->next.Get());
+    EXPECT_EQ(AssetDatabase::Load<Sample::Tuning>("Nothing"), nullptr);
+}
+
+TEST_F(AssetsTest, SceneWithPrefabOverridesReferencesAndListeners) {
+    const SceneId scene = runtime->CreateScene("Arena");
+    const SceneLoadResult result = SceneFile::LoadFile(ScenePath("Arena"), scene);
+    ASSERT_EQ(result.roots.size(), 3u);
+
+    SceneObject& boss = *result.roots[0];
+    auto* bossFighter = boss.GetComponent<Sample::Fighter>();
+    ASSERT_NE(bossFighter, nullptr);
+    EXPECT_NEAR(boss.GetTransform().Forward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(bossFighter->tuning->speed, 7.5f);
+
+    SceneObject& grunt = *result.roots[1];
+    EXPECT_EQ(grunt.Name(), "Grunt");
+    EXPECT_EQ(grunt.Layer(), 3);
+    EXPECT_EQ(grunt.GetTransform().Position(), (Vector3{3, 0, 0}));
+    auto* gruntFighter = grunt.GetComponent<Sample::Fighter>();
+    EXPECT_EQ(gruntFighter->level, 2) << "the override wins over the prefab's value";
+    ASSERT_TRUE(gruntFighter->weapon);
+    EXPECT_EQ(gruntFighter->weapon->Name(), "Weapon") << "a prefab-internal reference";
+    EXPECT_EQ(gruntFighter->weapon->GetComponent<Sample::Fighter>()->level, 20);
+    EXPECT_EQ(bossFighter->rival.Get(), gruntFighter) << "an object id reaches its component of the field's type";
+
+    bossFighter->onHit.Invoke();
+    EXPECT_EQ(gruntFighter->hits, 1);
+
+    // Creation steps ran once everything was built, with the fields already read.
+    EXPECT_EQ(Sample::g_awakes, (std::vector<std::string>{"Boss:5", "Grunt:2", "Weapon:20", "Odd:0"}));
+
+    // The odd object loads without the unknown component; the bad reference stays none.
+    SceneObject& odd = *result.roots[2];
+    ASSERT_NE(odd.GetComponent<Sample::Fighter>(), nullptr);
+    EXPECT_FALSE(odd.GetComponent<Sample::Fighter>()->rival);
+    ASSERT_EQ(result.errors.size(), 2u);
+    EXPECT_NE(result.errors[0].find("unknown component type 'Sample::Missing' on object 'Odd'"), std::string::npos);
+    EXPECT_NE(result.errors[0].find("Arena.scene.json"), std::string::npos);
+    EXPECT_NE(result.errors[1].find("no object with id 99"), std::string::npos);
+    EXPECT_TRUE(log.Contains("Sample::Missing"));
+}
+
+TEST_F(AssetsTest, MalformedFilesAreOneErrorWithLineAndColumn) {
+    const SceneId scene = runtime->CreateScene("Malformed");
+    const SceneLoadResult result = SceneFile::LoadFile(ScenePath("Malformed"), scene);
+    EXPECT_TRUE(result.roots.empty());
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("Malformed.scene.json:4:4: malformed JSON"), std::string::npos) << result.errors[0];
+
+    EXPECT_EQ(AssetDatabase::Load<Sample::Tuning>("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains("Broken.asset.json:2:26: malformed JSON"));
+    const SceneLoadResult missing = SceneFile::LoadFile(ScenePath("NoSuchScene"), scene);
+    ASSERT_EQ(missing.errors.size(), 1u);
+    EXPECT_NE(missing.errors[0].find("cannot open"), std::string::npos);
+}
+
+TEST_F(AssetsTest, InstantiatingAPrefabAndCloningAnObjectRemapInternalReferences) {
+    const Prefab* prefab = AssetDatabase::LoadPrefab("Enemy");
+    ASSERT_NE(prefab, nullptr);
+    auto& holder = SceneObject::Create("holder");
+    SceneObject* enemy = Instantiate(*prefab, Vector3{5, 0, 1}, Quaternions::Identity, &holder.GetTransform());
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->Name(), "Enemy(Clone)");
+    EXPECT_EQ(enemy->GetTransform().Parent(), &holder.GetTransform());
+    EXPECT_EQ(enemy->GetTransform().Position(), (Vector3{5, 0, 1}));
+
+    auto* fighter = enemy->GetComponent<Sample::Fighter>();
+    fighter->level = 8;
+    SceneObject* clone = Instantiate(*enemy);
+    ASSERT_NE(clone, nullptr);
+    auto* cloneFighter = clone->GetComponent<Sample::Fighter>();
+    EXPECT_EQ(cloneFighter->level, 8);
+    ASSERT_TRUE(cloneFighter->weapon);
+    EXPECT_NE(cloneFighter->weapon.Get(), fighter->weapon.Get()) << "the clone's own weapon, not the original's";
+    EXPECT_EQ(cloneFighter->weapon->GetTransform().Parent(), &clone->GetTransform());
+    EXPECT_EQ(clone->GetTransform().Position(), enemy->GetTransform().Position());
+}
+
+}  // namespace

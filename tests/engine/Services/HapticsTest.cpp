@@ -1,0 +1,52 @@
+#include "engine/Services/Haptics.h"
+
+#include "engine/Core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Engine {
+namespace {
+
+TEST(HapticsTest, PresetsHaveTheirNamesAndNumbers) {
+    const std::pair<HapticPreset, const char*> presets[] = {
+        {HapticPreset::Selection, "Selection"},       {HapticPreset::Success, "Success"},
+        {HapticPreset::Warning, "Warning"},           {HapticPreset::Failure, "Failure"},
+        {HapticPreset::LightImpact, "LightImpact"},   {HapticPreset::MediumImpact, "MediumImpact"},
+        {HapticPreset::HeavyImpact, "HeavyImpact"},   {HapticPreset::RigidImpact, "RigidImpact"},
+        {HapticPreset::SoftImpact, "SoftImpact"},     {HapticPreset::None, "None"},
+    };
+    for (int i = 0; i < static_cast<int>(std::size(presets)); ++i) {
+        EXPECT_EQ(static_cast<int>(presets[i].first), i);
+        EXPECT_EQ(ToString(presets[i].first), presets[i].second);
+    }
+    EXPECT_EQ(ToString(static_cast<HapticPreset>(42)), "Unknown");
+}
+
+TEST(HapticsTest, PlaysAreRecordedInOrderAndLoggedOneLineEach) {
+    Haptics::ClearRecord();
+    LogCapture log;
+    Log::SetStandardErrorEnabled(false);
+    Haptics::Play(HapticPreset::LightImpact);
+    Haptics::Play(HapticPreset::Success, true, true, 2);
+    Haptics::Play(HapticPreset::MediumImpact, false, true);
+    Log::SetStandardErrorEnabled(true);
+
+    const std::vector<HapticPlay> expected = {
+        {HapticPreset::LightImpact, false, false, -1},
+        {HapticPreset::Success, true, true, 2},
+        {HapticPreset::MediumImpact, false, true, Haptics::kAllControllers},
+    };
+    EXPECT_EQ(Haptics::Played(), expected);
+    ASSERT_EQ(log.Entries().size(), 3u);
+    EXPECT_EQ(log.Entries()[0].message, "[Haptics] Play LightImpact");
+    EXPECT_EQ(log.Entries()[1].message, "[Haptics] Play Success, fallback vibration, rumble on controller 2");
+    EXPECT_EQ(log.Entries()[2].message, "[Haptics] Play MediumImpact, rumble on all controllers");
+
+    Haptics::ClearRecord();
+    EXPECT_TRUE(Haptics::Played().empty());
+}
+
+}  // namespace
+}  // namespace Engine

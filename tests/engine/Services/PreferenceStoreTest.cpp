@@ -1,0 +1,244 @@
+#include "engine/Services/PreferenceStore.h"
+
+#include "support/TempFolder.h"
+#include "engine/Core/Log.h"
+#include "engine/Services/DataDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace Engine {
+namespace {
+
+using Testing::TempFolder;
+using namespace std::string_literals;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetStandardErrorEnabled(false); }
+    void TearDown() override {
+        Log::SetStandardErrorEnabled(true);
+        PreferenceStore::SetCurrent(nullptr);
+        DataDirectory::SetOverride({});
+    }
+
+    TempFolder m_folder;
+    std::filesystem::path m_file = m_folder / "prefs.json";
+    LogCapture m_log;
+};
+
+TEST_F(PreferenceStoreTest, AKeyHoldsOneValueOfOneType) {
+    PreferenceStore store(m_file);
+    EXPECT_FALSE(store.HasKey("VibrationEnabled"));
+    EXPECT_EQ(store.GetInt("VibrationEnabled", 1), 1);
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    store.SetInt("VibrationEnabled", 0);
+    EXPECT_TRUE(store.HasKey("VibrationEnabled"));
+    EXPECT_EQ(store.GetInt("VibrationEnabled", 1), 0);
+    EXPECT_EQ(store.GetFloat("VibrationEnabled", 2.5f), 2.5f);
+    EXPECT_EQ(store.GetString("VibrationEnabled", "none"), "none");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+
+    store.SetString("VibrationEnabled", "yes");  // another type replaces the value
+    EXPECT_EQ(store.GetInt("VibrationEnabled", 7), 7);
+    EXPECT_EQ(store.GetString("VibrationEnabled"), "yes");
+    store.SetFloat("Volume", 0.5f);
+    EXPECT_EQ(store.Count(), 2u);
+
+    store.DeleteKey("VibrationEnabled");
+    store.DeleteKey("never there");
+    EXPECT_FALSE(store.HasKey("VibrationEnabled"));
+    EXPECT_EQ(store.GetFloat("Volume"), 0.5f);
+    store.DeleteAll();
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_FALSE(store.HasKey("Volume"));
+}
+
+TEST_F(PreferenceStoreTest, EverythingComesBackFromTheFileExactly) {
+    const float floats[] = {0.1f, 1.0f / 3.0f, -0.0f, 12.5f, std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    const int ints[] = {0, -1, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    const std::string strings[] = {
+        "", "plain", "\"quoted\" and \\back\\slashed", "two\nlines\r\n\ttabbed", "NUL\0inside"s, "\x01\x1f\x7f",
+        "caf\xC3\xA9 \xF0\x9F\x8E\xAE", "AAAAgD8=|joined", "}, \"injected\": {\"int\": 1",
+    };
+
+    PreferenceStore store(m_file);
+    for (std::size_t i = 0; i < std::size(floats); ++i) store.SetFloat("float " + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(ints); ++i) store.SetInt("int " + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i) {
+        store.SetString("string " + std::to_string(i), strings[i]);
+        store.SetInt(strings[i], static_cast<int>(i));  // odd strings as keys too
+    }
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+
+    PreferenceStore loaded(m_file);
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.Count(), store.Count());
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(loaded.GetFloat("float " + std::to_string(i))),
+                  std::bit_cast<std::uint32_t>(floats[i]))
+            << floats[i];
+    }
+    for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(loaded.GetInt("int " + std::to_string(i)), ints[i]);
+    for (std::size_t i = 0; i < std::size(strings); ++i) {
+        EXPECT_EQ(loaded.GetString("string " + std::to_string(i)), strings[i]);
+        EXPECT_EQ(loaded.GetInt(strings[i], -1), static_cast<int>(i));
+    }
+    EXPECT_TRUE(std::isnan(loaded.GetFloat("nan")));
+    EXPECT_EQ(m_log.Count(LogType::Error), 0u);
+    EXPECT_EQ(m_folder.Entries(), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PreferenceStoreTest, TheFileIsOneReadableEntryALine) {
+    PreferenceStore store(m_file);
+    store.SetInt("VibrationEnabled", 1);
+    store.SetFloat("MusicVolume", 0.8f);
+    store.SetString("AppVersion", "0.1.0");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(TempFolder::Read(m_file),
+              "{\n"
+              "  \"version\": 1,\n"
+              "  \"entries\": {\n"
+              "    \"AppVersion\": {\"string\": \"0.1.0\"},\n"
+              "    \"MusicVolume\": {\"float\": 0.8},\n"
+              "    \"VibrationEnabled\": {\"int\": 1}\n"
+              "  }\n"
+              "}\n");
+}
+
+TEST_F(PreferenceStoreTest, MissingFileIsAFirstLaunch) {
+    PreferenceStore store(m_file);
+    store.SetInt("stale", 1);
+    EXPECT_TRUE(store.Load());
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_TRUE(m_log.Entries().empty());
+    EXPECT_TRUE(m_folder.Entries().empty());
+}
+
+TEST_F(PreferenceStoreTest, CorruptFileIsReportedMovedAsideAndNeverOverwritten) {
+    struct Case {
+        std::string contents;
+        std::string place;  // what the error line must point at
+    };
+    const Case cases[] = {
+        {"{\n  \"version\": 1,\n  \"entries\": {\n    \"a\": {\"int\": 1},\n  }\n}\n", "at line 5, column 3"},
+        {"", "at line 1, column 1"},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"string\": \"bad \xFF byte\"}}}", "at line 1, column 49"},
+        {"[1, 2]", "at the top"},
+        {"{\"entries\": {}}", "at \"version\""},
+        {"{\"version\": 2, \"entries\": {}}", "version 2"},
+        {"{\"version\": 1}", "at \"entries\""},
+        {"{\"version\": 1, \"entries\": {\"k\": 5}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"int\": 1, \"float\": 1}}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"int\": 2147483648}}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"int\": 1.5}}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"float\": 1e39}}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"float\": \"fast\"}}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"string\": 3}}}", "at entry \"k\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"bool\": true}}}", "unknown type \"bool\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents);
+        TempFolder folder;
+        const auto file = folder / "prefs.json";
+        TempFolder::Write(file, c.contents);
+        m_log.Clear();
+
+        PreferenceStore store(file);
+        store.SetInt("before", 1);
+        EXPECT_FALSE(store.Load());
+        EXPECT_EQ(store.Count(), 0u);
+        ASSERT_EQ(m_log.Entries().size(), 1u);
+        const std::string& line = m_log.Entries()[0].message;
+        EXPECT_EQ(m_log.Entries()[0].type, LogType::Error);
+        EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+        EXPECT_NE(line.find(c.place), std::string::npos) << line;
+        EXPECT_NE(line.find("prefs.json.bad"), std::string::npos) << line;
+
+        store.SetInt("after", 2);
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(TempFolder::Read(folder / "prefs.json.bad"), c.contents);
+        PreferenceStore reloaded(file);
+        EXPECT_TRUE(reloaded.Load());
+        EXPECT_EQ(reloaded.GetInt("after"), 2);
+    }
+}
+
+TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideToo) {
+    std::filesystem::create_directory(m_file);  // reading a folder fails
+    PreferenceStore store(m_file);
+    EXPECT_FALSE(store.Load());
+    EXPECT_TRUE(m_log.Contains("cannot read " + m_file.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "prefs.json.bad"));
+    EXPECT_TRUE(store.Save());
+}
+
+TEST_F(PreferenceStoreTest, FileThatCannotBeMovedAsideIsKeptFromTheNextSave) {
+    TempFolder::Write(m_file, "{ half a file");
+    std::filesystem::create_directory(m_folder / "prefs.json.bad");
+    TempFolder::Write(m_folder / "prefs.json.bad" / "something", "x");  // the rename cannot replace this
+
+    PreferenceStore store(m_file);
+    EXPECT_FALSE(store.Load());
+    EXPECT_EQ(m_log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(m_log.Contains("will not save over it"));
+    store.SetInt("k", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(TempFolder::Read(m_file), "{ half a file");
+
+    std::filesystem::remove_all(m_folder / "prefs.json.bad");
+    EXPECT_FALSE(store.Load());  // now it can be moved aside
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(TempFolder::Read(m_folder / "prefs.json.bad"), "{ half a file");
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndStaysUnsaved) {
+    PreferenceStore store(m_folder / "no such folder" / "prefs.json");
+    store.SetInt("k", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_TRUE(m_log.Contains("no such folder/prefs.json"));
+}
+
+TEST_F(PreferenceStoreTest, InvalidUtf8IsRepairedBeforeItIsKept) {
+    PreferenceStore store(m_file);
+    store.SetString("name", "bad \xFF byte");
+    store.SetInt("key \xC3", 3);
+    EXPECT_EQ(store.GetString("name"), "bad \xEF\xBF\xBD byte");
+    EXPECT_EQ(store.GetInt("key \xEF\xBF\xBD"), 3);
+    EXPECT_EQ(m_log.Count(LogType::Warning), 2u);
+    ASSERT_TRUE(store.Save());
+
+    PreferenceStore loaded(m_file);
+    ASSERT_TRUE(loaded.Load());
+    EXPECT_EQ(loaded.GetString("name"), "bad \xEF\xBF\xBD byte");
+}
+
+TEST_F(PreferenceStoreTest, CurrentStoreLivesInTheDataDirectoryUnlessReplaced) {
+    DataDirectory::SetOverride(m_folder.Path());
+    EXPECT_EQ(PreferenceStore::Current().FilePath(), m_file);
+    PreferenceStore::Current().SetInt("k", 4);
+    ASSERT_TRUE(PreferenceStore::Current().Save());
+    EXPECT_TRUE(std::filesystem::exists(m_file));
+
+    PreferenceStore other(m_folder / "other.json");
+    PreferenceStore::SetCurrent(&other);
+    EXPECT_EQ(&PreferenceStore::Current(), &other);
+    EXPECT_FALSE(PreferenceStore::Current().HasKey("k"));
+    PreferenceStore::SetCurrent(nullptr);
+    EXPECT_EQ(PreferenceStore::Current().GetInt("k"), 4);
+    PreferenceStore::Current().DeleteAll();
+}
+
+}  // namespace
+}  // namespace Engine
