@@ -1,0 +1,20 @@
+#pragma once
+// Sets the program up from the player's options, loads the main scene and runs the frames.
+#include "PlayerOptions.h"
+
+namespace Quarro::App {
+
+class GameHost {
+public:
+    explicit GameHost(PlayerOptions options) : m_options(std::move(options)) {}
+    // The process exit code: 0 when the run ended normally.
+    int Run();
+
+private:
+    bool Configure();
+    bool ShouldStop(long long frame) const;
+
+    PlayerOptions m_options;
+};
+
+}  // namespace Quarro::App

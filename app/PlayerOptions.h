@@ -1,0 +1,39 @@
+#pragma once
+// The player's command line (the engine's options, not the game's).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Quarro::App {
+
+struct PlayerOptions {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    bool realtime = false;
+    bool autoplay = false;
+    std::optional<int> runs;
+    std::string dataDir;
+    std::string assetsDir;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool screenSizeGiven = false;
+    float dpi = 440.0f;
+    std::optional<std::vector<float>> safeArea;  // x, y, width, height
+    std::string screenshot;
+    std::optional<long long> screenshotFrame;
+    std::string inputScript;
+    std::string recordInput;
+    std::string logFile;
+    bool help = false;
+};
+
+struct ParseResult {
+    PlayerOptions options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& arguments);
+const char* UsageText();
+
+}  // namespace Quarro::App

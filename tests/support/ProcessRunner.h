@@ -1,0 +1,41 @@
+#pragma once
+// Runs the real quarro binary with arguments and collects its exit code and output (for end-to-end tests).
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+struct ProcessResult {
+    int exitCode = -1;
+    std::string output;  // standard output and standard error together
+};
+
+inline std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') quoted += "'\\''";
+        else quoted += c;
+    }
+    return quoted + "'";
+}
+
+inline ProcessResult RunQuarro(const std::vector<std::string>& arguments) {
+    std::string command = ShellQuote(QUARRO_TEST_BINARY);
+    for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+    command += " 2>&1";
+    ProcessResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    size_t read = 0;
+    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace Testing
