@@ -76,7 +76,7 @@ void Runtime::Step(double unscaledDeltaTime) {
     m_time += m_scaledDelta;
 
     // 2. input
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnInput();
+    ForEachService([&](RuntimeService& service) { service.OnInput(); });
 
     // 3. fixed steps
     m_fixedAccumulator += m_scaledDelta;
@@ -86,7 +86,7 @@ void Runtime::Step(double unscaledDeltaTime) {
         m_inFixedStep = true;
         m_fixedTime += fixed;
         RunScheduled(m_fixedUpdates, &Component::FixedUpdate);
-        for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnFixedStep(static_cast<float>(fixed));
+        ForEachService([&](RuntimeService& service) { service.OnFixedStep(static_cast<float>(fixed)); });
         m_inFixedStep = false;
     }
 
@@ -96,16 +96,16 @@ void Runtime::Step(double unscaledDeltaTime) {
     RunRoutines();
 
     // 7. tweens, 8. scene operations
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnAfterRoutines();
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnSceneOperations();
+    ForEachService([&](RuntimeService& service) { service.OnAfterRoutines(); });
+    ForEachService([&](RuntimeService& service) { service.OnSceneOperations(); });
 
     // 9. LateUpdate, 10. rendering
     RunScheduled(m_lateUpdates, &Component::LateUpdate);
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnRender();
+    ForEachService([&](RuntimeService& service) { service.OnRender(); });
 
     // 11. deferred destruction
     FreeDead();
-    for (size_t i = 0; i < m_services.size(); ++i) m_services[i]->OnEndOfFrame();
+    ForEachService([&](RuntimeService& service) { service.OnEndOfFrame(); });
     m_stepping = false;
 }
 
@@ -642,6 +642,14 @@ void Runtime::StopRoutinesOf(const Component& owner) {
 }
 
 // ---------------------------------------------------------------- services and application events
+
+void Runtime::ForEachService(const std::function<void(RuntimeService&)>& visit) {
+    // A snapshot: a service made during a phase joins from the next phase on, and none runs twice.
+    std::vector<RuntimeService*> services;
+    services.reserve(m_services.size());
+    for (const auto& service : m_services) services.push_back(service.get());
+    for (RuntimeService* service : services) visit(*service);
+}
 
 void Runtime::AddService(std::type_index type, std::unique_ptr<RuntimeService> service) {
     m_serviceByType[type] = service.get();

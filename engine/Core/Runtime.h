@@ -161,6 +161,7 @@ private:
     bool RoutineReady(const RoutineState& state) const;
     void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
     void AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
+    void ForEachService(const std::function<void(RuntimeService&)>& visit);
     void SortScheduled(ScheduledList& list);
 
     RuntimeOptions m_options;
