@@ -136,6 +136,24 @@ ENGINE_SCALAR_TYPE(double, Double, "double")
 ENGINE_SCALAR_TYPE(std::string, String, "string")
 #undef ENGINE_SCALAR_TYPE
 
+// Raw JSON values (free-form arguments) are kept as they are.
+template <>
+struct TypeTraits<Json> {
+    static TypeDesc Describe() {
+        TypeDesc d;
+        d.kind = TypeKind::Custom;
+        d.name = "json";
+        d.toJson = [](const void* address, const TypeDesc&, SerializeContext&) -> Json {
+            return *static_cast<const Json*>(address);
+        };
+        d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext&, const std::string&) {
+            *static_cast<Json*>(address) = value;
+            return true;
+        };
+        return d;
+    }
+};
+
 // Fixed-size float tuples: vectors, quaternions (x, y, z, w), colours (r, g, b, a; "#RRGGBB" also read),
 // rectangles (x, y, width, height).
 template <typename T>
