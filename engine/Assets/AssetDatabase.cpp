@@ -68,7 +68,7 @@ std::unique_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& path, std
         context.resolveReference = [](const Json& reference, std::string& message) {
             return ResolveAssetReference(reference, message);
         };
-        TypeRegistry::Instance().ReadObject(*result, (*document)["fields"], context, "fields");
+        TypeRegistry::Instance().ReadObject(*result, (*document)["fields"], context, JsonPath("fields"));
         for (const std::string& message : context.errors) Log::Error(message);
     }
     return result;

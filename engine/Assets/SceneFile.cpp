@@ -17,6 +17,17 @@ namespace {
 
 constexpr int kMaxPrefabDepth = 16;
 
+// Member lookups without building a key string each time.
+const Json* Member(const Json& node, std::string_view key) {
+    if (!node.is_object()) return nullptr;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        if (it.key() == key) return &*it;
+    }
+    return nullptr;
+}
+bool Has(const Json& node, std::string_view key) { return Member(node, key) != nullptr; }
+const Json& At(const Json& node, std::string_view key) { return *Member(node, key); }
+
 // Ids are local to one file; every prefab instance gets its own space for the prefab's ids.
 struct IdSpace {
     std::string fileName;
@@ -27,7 +38,7 @@ class SceneBuilder {
 public:
     SceneBuilder(SceneId scene, std::vector<std::string>& errors) : m_scene(scene), m_errors(errors) {}
 
-    SceneObject* Build(const Json& node, IdSpace& space, Transform* parent, const std::string& path, int depth);
+    SceneObject* Build(const Json& node, IdSpace& space, Transform* parent, const JsonPath& path, int depth);
     void ApplyPendingFields();
 
     IdSpace& NewSpace(std::string fileName) {
@@ -39,20 +50,19 @@ public:
 private:
     struct PendingFields {
         Ref<Object> target;
-        Json fields;
+        const Json* fields;  // inside a document that outlives the build
         IdSpace* space;
-        std::string path;
     };
 
-    void Error(const IdSpace& space, const std::string& path, const std::string& message) {
-        m_errors.push_back(space.fileName + ": " + path + ": " + message);
+    void Error(const IdSpace& space, const JsonPath& path, const std::string& message) {
+        m_errors.push_back(space.fileName + ": " + path.ToString() + ": " + message);
     }
-    void Register(const Json& node, Object& object, IdSpace& space, const std::string& path);
-    void ApplyProperties(SceneObject& object, const Json& node, IdSpace& space, const std::string& path);
-    void ApplyTransform(SceneObject& object, const Json& transform, IdSpace& space, const std::string& path);
-    void AddComponents(SceneObject& object, const Json& components, IdSpace& space, const std::string& path);
-    void AddChildren(SceneObject& object, const Json& children, IdSpace& space, const std::string& path, int depth);
-    void ApplyOverrides(SceneObject& instance, const Json& overrides, IdSpace& space, const std::string& path);
+    void Register(const Json& node, Object& object, IdSpace& space, const JsonPath& path);
+    void ApplyProperties(SceneObject& object, const Json& node, IdSpace& space, const JsonPath& path);
+    void ApplyTransform(SceneObject& object, const Json& transform, IdSpace& space, const JsonPath& path);
+    void AddComponents(SceneObject& object, const Json& components, IdSpace& space, const JsonPath& path);
+    void AddChildren(SceneObject& object, const Json& children, IdSpace& space, const JsonPath& path, int depth);
+    void ApplyOverrides(SceneObject& instance, const Json& overrides, IdSpace& space, const JsonPath& path);
     Object* Resolve(const Json& reference, IdSpace& space, std::string& error);
 
     SceneId m_scene;
@@ -61,18 +71,18 @@ private:
     std::vector<PendingFields> m_pending;
 };
 
-void SceneBuilder::Register(const Json& node, Object& object, IdSpace& space, const std::string& path) {
-    if (!node.contains("id")) return;
-    const Json& id = node["id"];
+void SceneBuilder::Register(const Json& node, Object& object, IdSpace& space, const JsonPath& path) {
+    if (!Has(node, "id")) return;
+    const Json& id = At(node, "id");
     if (!id.is_number_integer()) {
-        Error(space, path + ".id", "an id must be a whole number");
+        Error(space, path.Member("id"), "an id must be a whole number");
         return;
     }
     const auto [it, added] = space.objects.emplace(id.get<long long>(), &object);
-    if (!added) Error(space, path + ".id", "the id " + id.dump() + " is used twice");
+    if (!added) Error(space, path.Member("id"), "the id " + id.dump() + " is used twice");
 }
 
-SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* parent, const std::string& path,
+SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* parent, const JsonPath& path,
                                  int depth) {
     if (!node.is_object()) {
         Error(space, path, "an object must be a JSON object");
@@ -80,10 +90,10 @@ SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* pa
     }
     Runtime& runtime = Runtime::Current();
     SceneObject* object = nullptr;
-    if (node.contains("prefab")) {
-        const Json& name = node["prefab"];
+    if (Has(node, "prefab")) {
+        const Json& name = At(node, "prefab");
         if (!name.is_string()) {
-            Error(space, path + ".prefab", "expects a prefab name");
+            Error(space, path.Member("prefab"), "expects a prefab name");
             return nullptr;
         }
         if (depth >= kMaxPrefabDepth) {
@@ -92,17 +102,17 @@ SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* pa
         }
         const Prefab* prefab = AssetDatabase::LoadPrefab(name.get<std::string>());
         if (!prefab) {
-            Error(space, path + ".prefab", "no prefab named '" + name.get<std::string>() + "'");
+            Error(space, path.Member("prefab"), "no prefab named '" + name.get<std::string>() + "'");
             return nullptr;
         }
         IdSpace& inner = NewSpace(prefab->FileName());
-        object = Build(prefab->Root(), inner, parent, "$", depth + 1);
+        object = Build(prefab->Root(), inner, parent, JsonPath("$"), depth + 1);
         if (!object) return nullptr;
         Register(node, *object, space, path);
         ApplyProperties(*object, node, space, path);
-        if (node.contains("overrides")) ApplyOverrides(*object, node["overrides"], space, path + ".overrides");
+        if (Has(node, "overrides")) ApplyOverrides(*object, At(node, "overrides"), space, path.Member("overrides"));
     } else {
-        const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+        const std::string name = Has(node, "name") && At(node, "name").is_string() ? At(node, "name").get<std::string>()
                                                                                     : std::string("Object");
         const SceneId scene = parent ? parent->Owner().Scene() : m_scene;
         object = &runtime.CreateObjectInScene(name, scene);
@@ -110,99 +120,99 @@ SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* pa
         Register(node, *object, space, path);
         ApplyProperties(*object, node, space, path);
     }
-    if (node.contains("components")) AddComponents(*object, node["components"], space, path + ".components");
-    if (node.contains("children")) AddChildren(*object, node["children"], space, path + ".children", depth);
+    if (Has(node, "components")) AddComponents(*object, At(node, "components"), space, path.Member("components"));
+    if (Has(node, "children")) AddChildren(*object, At(node, "children"), space, path.Member("children"), depth);
     return object;
 }
 
-void SceneBuilder::ApplyProperties(SceneObject& object, const Json& node, IdSpace& space, const std::string& path) {
-    if (node.contains("name")) {
-        if (node["name"].is_string()) object.SetName(node["name"].get<std::string>());
-        else Error(space, path + ".name", "expects a string");
+void SceneBuilder::ApplyProperties(SceneObject& object, const Json& node, IdSpace& space, const JsonPath& path) {
+    if (Has(node, "name")) {
+        if (At(node, "name").is_string()) object.SetName(At(node, "name").get<std::string>());
+        else Error(space, path.Member("name"), "expects a string");
     }
-    if (node.contains("tag")) {
-        if (node["tag"].is_string()) object.SetTag(node["tag"].get<std::string>());
-        else Error(space, path + ".tag", "expects a string");
+    if (Has(node, "tag")) {
+        if (At(node, "tag").is_string()) object.SetTag(At(node, "tag").get<std::string>());
+        else Error(space, path.Member("tag"), "expects a string");
     }
-    if (node.contains("layer")) {
-        const Json& layer = node["layer"];
+    if (Has(node, "layer")) {
+        const Json& layer = At(node, "layer");
         int value = -1;
         if (layer.is_number_integer()) value = layer.get<int>();
         else if (layer.is_string()) value = Layers::NameToLayer(layer.get<std::string>());
-        if (value < 0 || value >= Layers::Count) Error(space, path + ".layer", "unknown layer " + layer.dump());
+        if (value < 0 || value >= Layers::Count) Error(space, path.Member("layer"), "unknown layer " + layer.dump());
         else object.SetLayer(value);
     }
-    if (node.contains("transform")) ApplyTransform(object, node["transform"], space, path + ".transform");
-    if (node.contains("active")) {
-        if (node["active"].is_boolean()) object.SetActive(node["active"].get<bool>());
-        else Error(space, path + ".active", "expects true or false");
+    if (Has(node, "transform")) ApplyTransform(object, At(node, "transform"), space, path.Member("transform"));
+    if (Has(node, "active")) {
+        if (At(node, "active").is_boolean()) object.SetActive(At(node, "active").get<bool>());
+        else Error(space, path.Member("active"), "expects true or false");
     }
 }
 
-void SceneBuilder::ApplyTransform(SceneObject& object, const Json& transform, IdSpace& space, const std::string& path) {
+void SceneBuilder::ApplyTransform(SceneObject& object, const Json& transform, IdSpace& space, const JsonPath& path) {
     if (!transform.is_object()) {
         Error(space, path, "expects an object");
         return;
     }
     DeserializeContext context;
     context.fileName = space.fileName;
-    if (transform.contains("type")) {
-        const Json& type = transform["type"];
+    if (Has(transform, "type")) {
+        const Json& type = At(transform, "type");
         const ClassInfo* info = type.is_string() ? TypeRegistry::Instance().Find(type.get<std::string>()) : nullptr;
         std::unique_ptr<Object> created = info && info->create ? info->create() : nullptr;
         auto* replacement = dynamic_cast<Transform*>(created.get());
         if (!replacement) {
-            Error(space, path + ".type", "not a registered transform type: " + type.dump());
+            Error(space, path.Member("type"), "not a registered transform type: " + type.dump());
         } else if (std::type_index(typeid(object.GetTransform())) != std::type_index(typeid(*replacement))) {
             created.release();
             Transform::ReplaceOn(object, std::unique_ptr<Transform>(replacement));
         }
     }
     Transform& target = object.GetTransform();
-    if (transform.contains("position")) {
+    if (Has(transform, "position")) {
         Vector3 position = target.LocalPosition();
-        if (TypeOf<Vector3>().fromJson(&position, transform["position"], TypeOf<Vector3>(), context, path + ".position"))
+        if (TypeOf<Vector3>().fromJson(&position, At(transform, "position"), TypeOf<Vector3>(), context, path.Member("position")))
             target.SetLocalPosition(position);
     }
-    if (transform.contains("rotation")) {
-        const Json& rotation = transform["rotation"];
+    if (Has(transform, "rotation")) {
+        const Json& rotation = At(transform, "rotation");
         if (rotation.is_array() && rotation.size() == 3) {
             Vector3 euler{0.0f};
-            if (TypeOf<Vector3>().fromJson(&euler, rotation, TypeOf<Vector3>(), context, path + ".rotation"))
+            if (TypeOf<Vector3>().fromJson(&euler, rotation, TypeOf<Vector3>(), context, path.Member("rotation")))
                 target.SetLocalRotation(Quaternions::Euler(euler));
         } else {
             Quaternion q = target.LocalRotation();
-            if (TypeOf<Quaternion>().fromJson(&q, rotation, TypeOf<Quaternion>(), context, path + ".rotation"))
+            if (TypeOf<Quaternion>().fromJson(&q, rotation, TypeOf<Quaternion>(), context, path.Member("rotation")))
                 target.SetLocalRotation(q);
         }
     }
-    if (transform.contains("scale")) {
-        const Json& scale = transform["scale"];
+    if (Has(transform, "scale")) {
+        const Json& scale = At(transform, "scale");
         Vector3 value = target.LocalScale();
         if (scale.is_number()) {
             value = Vector3(scale.get<float>());
             target.SetLocalScale(value);
-        } else if (TypeOf<Vector3>().fromJson(&value, scale, TypeOf<Vector3>(), context, path + ".scale")) {
+        } else if (TypeOf<Vector3>().fromJson(&value, scale, TypeOf<Vector3>(), context, path.Member("scale"))) {
             target.SetLocalScale(value);
         }
     }
     for (const std::string& message : context.errors) m_errors.push_back(message);
-    if (transform.contains("fields")) m_pending.push_back({Ref<Object>(target), transform["fields"], &space, path + ".fields"});
+    if (Has(transform, "fields")) m_pending.push_back({Ref<Object>(target), &At(transform, "fields"), &space});
 }
 
-void SceneBuilder::AddComponents(SceneObject& object, const Json& components, IdSpace& space, const std::string& path) {
+void SceneBuilder::AddComponents(SceneObject& object, const Json& components, IdSpace& space, const JsonPath& path) {
     if (!components.is_array()) {
         Error(space, path, "expects a list of components");
         return;
     }
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Json& entry = components[i];
-        const std::string at = path + "[" + std::to_string(i) + "]";
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+        const JsonPath at = path.Index(static_cast<long>(i));
+        if (!entry.is_object() || !Has(entry, "type") || !At(entry, "type").is_string()) {
             Error(space, at, "a component needs a \"type\"");
             continue;
         }
-        const std::string type = entry["type"].get<std::string>();
+        const std::string type = At(entry, "type").get<std::string>();
         const ClassInfo* info = TypeRegistry::Instance().Find(type);
         if (!info || info->kind != ClassKind::Component || !info->create) {
             Error(space, at, "unknown component type '" + type + "' on object '" + object.Name() + "'");
@@ -212,54 +222,54 @@ void SceneBuilder::AddComponents(SceneObject& object, const Json& components, Id
         auto* component = dynamic_cast<Component*>(created.get());
         created.release();
         std::unique_ptr<Component> owned(component);
-        if (entry.contains("enabled") && entry["enabled"].is_boolean()) owned->SetEnabled(entry["enabled"].get<bool>());
+        if (Has(entry, "enabled") && At(entry, "enabled").is_boolean()) owned->SetEnabled(At(entry, "enabled").get<bool>());
         Component& added = object.AddComponent(std::move(owned));
         Register(entry, added, space, at);
-        if (entry.contains("fields")) m_pending.push_back({Ref<Object>(added), entry["fields"], &space, at + ".fields"});
+        if (Has(entry, "fields")) m_pending.push_back({Ref<Object>(added), &At(entry, "fields"), &space});
     }
 }
 
-void SceneBuilder::AddChildren(SceneObject& object, const Json& children, IdSpace& space, const std::string& path,
+void SceneBuilder::AddChildren(SceneObject& object, const Json& children, IdSpace& space, const JsonPath& path,
                                int depth) {
     if (!children.is_array()) {
         Error(space, path, "expects a list of objects");
         return;
     }
     for (std::size_t i = 0; i < children.size(); ++i) {
-        Build(children[i], space, &object.GetTransform(), path + "[" + std::to_string(i) + "]", depth);
+        Build(children[i], space, &object.GetTransform(), path.Index(static_cast<long>(i)), depth);
     }
 }
 
-void SceneBuilder::ApplyOverrides(SceneObject& instance, const Json& overrides, IdSpace& space, const std::string& path) {
+void SceneBuilder::ApplyOverrides(SceneObject& instance, const Json& overrides, IdSpace& space, const JsonPath& path) {
     if (!overrides.is_array()) {
         Error(space, path, "expects a list of overrides");
         return;
     }
     for (std::size_t i = 0; i < overrides.size(); ++i) {
         const Json& entry = overrides[i];
-        const std::string at = path + "[" + std::to_string(i) + "]";
+        const JsonPath at = path.Index(static_cast<long>(i));
         if (!entry.is_object()) {
             Error(space, at, "an override must be an object");
             continue;
         }
         SceneObject* target = &instance;
-        if (entry.contains("path") && entry["path"].is_string() && !entry["path"].get<std::string>().empty()) {
-            Transform* found = instance.GetTransform().Find(entry["path"].get<std::string>());
+        if (Has(entry, "path") && At(entry, "path").is_string() && !At(entry, "path").get<std::string>().empty()) {
+            Transform* found = instance.GetTransform().Find(At(entry, "path").get<std::string>());
             if (!found) {
-                Error(space, at + ".path", "no object " + entry["path"].dump() + " in the prefab");
+                Error(space, at.Member("path"), "no object " + At(entry, "path").dump() + " in the prefab");
                 continue;
             }
             target = &found->Owner();
         }
         ApplyProperties(*target, entry, space, at);
-        if (!entry.contains("type")) continue;
-        const std::string type = entry["type"].is_string() ? entry["type"].get<std::string>() : std::string();
+        if (!Has(entry, "type")) continue;
+        const std::string type = At(entry, "type").is_string() ? At(entry, "type").get<std::string>() : std::string();
         const ClassInfo* info = TypeRegistry::Instance().Find(type);
         if (!info) {
-            Error(space, at + ".type", "unknown component type '" + type + "'");
+            Error(space, at.Member("type"), "unknown component type '" + type + "'");
             continue;
         }
-        const int index = entry.contains("index") && entry["index"].is_number_integer() ? entry["index"].get<int>() : 0;
+        const int index = Has(entry, "index") && At(entry, "index").is_number_integer() ? At(entry, "index").get<int>() : 0;
         Component* component = nullptr;
         int seen = 0;
         for (const auto& candidate : target->Components()) {
@@ -274,13 +284,13 @@ void SceneBuilder::ApplyOverrides(SceneObject& instance, const Json& overrides, 
             continue;
         }
         Register(entry, *component, space, at);
-        if (entry.contains("fields")) m_pending.push_back({Ref<Object>(component), entry["fields"], &space, at + ".fields"});
+        if (Has(entry, "fields")) m_pending.push_back({Ref<Object>(component), &At(entry, "fields"), &space});
     }
 }
 
 Object* SceneBuilder::Resolve(const Json& reference, IdSpace& space, std::string& error) {
-    if (reference.is_object() && reference.contains("ref")) {
-        const Json& id = reference["ref"];
+    if (reference.is_object() && Has(reference, "ref")) {
+        const Json& id = At(reference, "ref");
         if (!id.is_number_integer()) {
             error = "a reference id must be a whole number";
             return nullptr;
@@ -291,14 +301,14 @@ Object* SceneBuilder::Resolve(const Json& reference, IdSpace& space, std::string
             return nullptr;
         }
         Object* object = it->second;
-        if (reference.contains("path") && reference["path"].is_string()) {
+        if (Has(reference, "path") && At(reference, "path").is_string()) {
             auto* sceneObject = dynamic_cast<SceneObject*>(object);
             if (!sceneObject) {
                 if (auto* component = dynamic_cast<Component*>(object)) sceneObject = &component->Owner();
             }
-            Transform* found = sceneObject ? sceneObject->GetTransform().Find(reference["path"].get<std::string>()) : nullptr;
+            Transform* found = sceneObject ? sceneObject->GetTransform().Find(At(reference, "path").get<std::string>()) : nullptr;
             if (!found) {
-                error = "no object " + reference["path"].dump() + " below id " + id.dump();
+                error = "no object " + At(reference, "path").dump() + " below id " + id.dump();
                 return nullptr;
             }
             return &found->Owner();
@@ -309,18 +319,26 @@ Object* SceneBuilder::Resolve(const Json& reference, IdSpace& space, std::string
 }
 
 void SceneBuilder::ApplyPendingFields() {
+    DeserializeContext context;
+    context.warnUnknownFields = true;
+    IdSpace* space = nullptr;
+    context.resolveReference = [this, &space](const Json& reference, std::string& error) {
+        return Resolve(reference, *space, error);
+    };
+    const TypeRegistry& registry = TypeRegistry::Instance();
     for (PendingFields& pending : m_pending) {
         Object* target = pending.target.Get();
         if (!target) continue;
-        DeserializeContext context;
-        context.fileName = pending.space->fileName;
-        context.warnUnknownFields = true;
-        IdSpace* space = pending.space;
-        context.resolveReference = [this, space](const Json& reference, std::string& error) {
-            return Resolve(reference, *space, error);
-        };
-        TypeRegistry::Instance().ReadObject(*target, pending.fields, context, pending.path);
-        for (std::string& message : context.errors) m_errors.push_back(std::move(message));
+        space = pending.space;
+        registry.ReadObject(*target, *pending.fields, context, JsonPath("fields"));
+        if (context.errors.empty()) continue;
+        // Where it happened, worked out only when something went wrong.
+        const auto* component = dynamic_cast<Component*>(target);
+        const ClassInfo* info = registry.FindFor(*target);
+        const std::string where = "object '" + (component ? component->Owner().Name() : target->Name()) + "', " +
+                                  (info ? info->name : std::string("component"));
+        for (std::string& message : context.errors) m_errors.push_back(space->fileName + ": " + where + ": " + message);
+        context.errors.clear();
     }
     m_pending.clear();
 }
@@ -409,7 +427,8 @@ SceneLoadResult SceneFile::Load(const Json& document, const std::string& fileNam
     runtime.BeginBatch();
     const Json& objects = document["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        if (SceneObject* root = builder.Build(objects[i], space, nullptr, "objects[" + std::to_string(i) + "]", 0)) {
+        const JsonPath objectsPath("objects");
+        if (SceneObject* root = builder.Build(objects[i], space, nullptr, objectsPath.Index(static_cast<long>(i)), 0)) {
             result.roots.push_back(root);
         }
     }
@@ -438,7 +457,7 @@ SceneObject* SceneFile::Instantiate(const Json& objectNode, const std::string& f
     SceneBuilder builder(runtime.ActiveScene(), collected);
     IdSpace& space = builder.NewSpace(fileName);
     runtime.BeginBatch();
-    SceneObject* root = builder.Build(objectNode, space, parent, "$", 0);
+    SceneObject* root = builder.Build(objectNode, space, parent, JsonPath("$"), 0);
     builder.ApplyPendingFields();
     LogAll(collected, 0);
     runtime.EndBatch();

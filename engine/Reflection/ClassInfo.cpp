@@ -38,14 +38,16 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
     return false;
 }
 
-std::vector<std::pair<const FieldInfo*, const ClassInfo*>> ClassInfo::AllFields() const {
+const std::vector<std::pair<const FieldInfo*, const ClassInfo*>>& ClassInfo::AllFields() const {
+    if (m_allFieldsReady) return m_allFields;
     std::vector<const ClassInfo*> chain;
     for (const ClassInfo* info = this; info; info = info->Base()) chain.push_back(info);
-    std::vector<std::pair<const FieldInfo*, const ClassInfo*>> result;
+    m_allFields.clear();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        for (const FieldInfo& field : (*it)->fields) result.emplace_back(&field, *it);
+        for (const FieldInfo& field : (*it)->fields) m_allFields.emplace_back(&field, *it);
     }
-    return result;
+    m_allFieldsReady = true;
+    return m_allFields;
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view field) const {

@@ -73,13 +73,17 @@ struct ClassInfo {
 
     const ClassInfo* Base() const;
     bool IsA(const ClassInfo& other) const;
-    // Own and inherited, base class first.
-    std::vector<std::pair<const FieldInfo*, const ClassInfo*>> AllFields() const;
+    // Own and inherited, base class first (worked out once, after registration is complete).
+    const std::vector<std::pair<const FieldInfo*, const ClassInfo*>>& AllFields() const;
     const FieldInfo* FindField(std::string_view field) const;     // own or inherited
     const MethodInfo* FindMethod(std::string_view method) const;  // own or inherited; the most derived wins
     const Attribute* Find(std::string_view attribute) const { return FindAttribute(attributes, attribute); }
     // The address of the part of `instance` (a pointer to this class) that `ancestor` describes.
     void* UpcastTo(void* instance, const ClassInfo& ancestor) const;
+
+private:
+    mutable std::vector<std::pair<const FieldInfo*, const ClassInfo*>> m_allFields;
+    mutable bool m_allFieldsReady = false;
 };
 
 }  // namespace Engine

@@ -61,12 +61,12 @@ Json PersistentListenersToJson(const std::vector<PersistentListener>& listeners,
 }
 
 bool PersistentListenersFromJson(std::vector<PersistentListener>& listeners, const Json& value,
-                                 DeserializeContext& context, const std::string& path) {
+                                 DeserializeContext& context, const JsonPath& path) {
     if (!value.is_array()) return context.Error(path, "expects a list of listeners"), false;
     listeners.clear();
     for (std::size_t i = 0; i < value.size(); ++i) {
         const Json& entry = value[i];
-        const std::string at = path + "[" + std::to_string(i) + "]";
+        const JsonPath at = path.Index(static_cast<long>(i));
         if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string()) {
             context.Error(at, "a listener needs a target and a method name");
             continue;
@@ -78,7 +78,7 @@ bool PersistentListenersFromJson(std::vector<PersistentListener>& listeners, con
             if (Object* target = context.ResolveReference(entry["target"], error)) {
                 listener.target = Ref<Object>(target);
             } else {
-                context.Error(at + ".target", error.empty() ? "unresolved reference" : error);
+                context.Error(at.Member("target"), error.empty() ? "unresolved reference" : error);
             }
         }
         if (entry.contains("argument")) {

@@ -80,7 +80,7 @@ private:
 // In files: [{"target": <reference>, "method": "Name", "argument": <value>}], persistent listeners only.
 Json PersistentListenersToJson(const std::vector<PersistentListener>& listeners, SerializeContext& context);
 bool PersistentListenersFromJson(std::vector<PersistentListener>& listeners, const Json& value,
-                                 DeserializeContext& context, const std::string& path);
+                                 DeserializeContext& context, const JsonPath& path);
 
 template <typename... Args>
 struct TypeTraits<ListenerList<Args...>> {
@@ -93,7 +93,7 @@ struct TypeTraits<ListenerList<Args...>> {
                                              context);
         };
         d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext& context,
-                        const std::string& path) -> bool {
+                        const JsonPath& path) -> bool {
             return PersistentListenersFromJson(static_cast<ListenerList<Args...>*>(address)->PersistentListeners(),
                                                value, context, path);
         };

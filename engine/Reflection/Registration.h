@@ -33,7 +33,7 @@ struct ArgumentSlot {
     bool Read(const Json& json, std::string* error) {
         DeserializeContext context;
         context.resolveReference = [](const Json& reference, std::string&) { return ResolveLiveReference(reference); };
-        if (!TypeOf<Value>().fromJson(&value, json, TypeOf<Value>(), context, "argument")) {
+        if (!TypeOf<Value>().fromJson(&value, json, TypeOf<Value>(), context, JsonPath("argument"))) {
             if (error && !context.errors.empty()) *error = context.errors.front();
             return false;
         }

@@ -15,8 +15,19 @@ Object* DeserializeContext::ResolveReference(const Json& reference, std::string&
     return object;
 }
 
-void DeserializeContext::Error(const std::string& path, const std::string& message) {
-    errors.push_back((fileName.empty() ? std::string() : fileName + ": ") + path + ": " + message);
+void DeserializeContext::Error(const JsonPath& path, const std::string& message) {
+    errors.push_back((fileName.empty() ? std::string() : fileName + ": ") + path.ToString() + ": " + message);
+}
+
+std::string JsonPath::ToString() const {
+    std::string text = parent ? parent->ToString() : std::string();
+    if (index >= 0) {
+        text += "[" + std::to_string(index) + "]";
+    } else {
+        if (!text.empty()) text += '.';
+        text += key;
+    }
+    return text;
 }
 
 Json LiveReference(const Object& object) {
@@ -47,7 +58,7 @@ Json StructToJson(std::type_index type, const void* address, SerializeContext& c
 }
 
 bool StructFromJson(std::type_index type, void* address, const Json& value, DeserializeContext& context,
-                    const std::string& path) {
+                    const JsonPath& path) {
     const ClassInfo* info = TypeRegistry::Instance().Find(type);
     if (!info) return context.Error(path, "the type is not registered"), false;
     if (!value.is_object()) return context.Error(path, "expects an object of " + info->name), false;
@@ -83,7 +94,7 @@ bool EnumFromJson(std::type_index type, const Json& value, long long& out, std::
 
 namespace Detail {
 
-bool FloatsFromJson(const Json& value, float* out, int count, DeserializeContext& context, const std::string& path) {
+bool FloatsFromJson(const Json& value, float* out, int count, DeserializeContext& context, const JsonPath& path) {
     if (!value.is_array() || static_cast<int>(value.size()) != count) {
         context.Error(path, "expects a list of " + std::to_string(count) + " numbers");
         return false;

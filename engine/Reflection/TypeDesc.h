@@ -25,6 +25,23 @@ enum class TypeKind {
     ObjectRef, List, Struct, Listener, Custom
 };
 
+// Where a value sits in a JSON document ("fields.entries[0].count"), built as text only for messages.
+struct JsonPath {
+    const JsonPath* parent = nullptr;
+    std::string_view key;  // a member name, or empty for a list index
+    long index = -1;
+
+    JsonPath() = default;
+    JsonPath(std::string_view root) : key(root) {}  // NOLINT: a root from a literal reads naturally
+    JsonPath(const char* root) : key(root) {}       // NOLINT
+    JsonPath Member(std::string_view member) const { return JsonPath(this, member, -1); }
+    JsonPath Index(long position) const { return JsonPath(this, {}, position); }
+    std::string ToString() const;
+
+private:
+    JsonPath(const JsonPath* up, std::string_view member, long position) : parent(up), key(member), index(position) {}
+};
+
 // How references to engine objects are written; the default names a live object of this process.
 struct SerializeContext {
     std::function<Json(const Object&)> writeReference;
@@ -39,7 +56,7 @@ struct DeserializeContext {
     std::vector<std::string> errors;
 
     Object* ResolveReference(const Json& reference, std::string& error);
-    void Error(const std::string& path, const std::string& message);
+    void Error(const JsonPath& path, const std::string& message);
 };
 
 struct TypeDesc {
@@ -50,7 +67,7 @@ struct TypeDesc {
     Json (*toJson)(const void* address, const TypeDesc& self, SerializeContext& context) = nullptr;
     // Returns false (after reporting into the context) when the value does not fit; the target keeps its value.
     bool (*fromJson)(void* address, const Json& value, const TypeDesc& self, DeserializeContext& context,
-                     const std::string& path) = nullptr;
+                     const JsonPath& path) = nullptr;
 };
 
 // The default: a registered plain data class, written as an object of its fields.
@@ -68,7 +85,7 @@ const TypeDesc& TypeOf() {
 // Writing and reading one value through its description (the Struct kind lives in the registry).
 Json StructToJson(std::type_index type, const void* address, SerializeContext& context);
 bool StructFromJson(std::type_index type, void* address, const Json& value, DeserializeContext& context,
-                    const std::string& path);
+                    const JsonPath& path);
 const std::string& RegisteredName(std::type_index type);
 
 // The enum registry's side of enum values.
@@ -88,7 +105,7 @@ Json ScalarToJson(const void* address, const TypeDesc&, SerializeContext&) {
 }
 template <typename T>
 bool ScalarFromJson(void* address, const Json& value, const TypeDesc& self, DeserializeContext& context,
-                    const std::string& path) {
+                    const JsonPath& path) {
     T& out = *static_cast<T*>(address);
     if constexpr (std::is_same_v<T, bool>) {
         if (!value.is_boolean()) return context.Error(path, "expects true or false"), false;
@@ -112,7 +129,7 @@ Json FloatsToJson(const float* values) {
     for (int i = 0; i < N; ++i) array.push_back(FloatToJson(values[i]));
     return array;
 }
-bool FloatsFromJson(const Json& value, float* out, int count, DeserializeContext& context, const std::string& path);
+bool FloatsFromJson(const Json& value, float* out, int count, DeserializeContext& context, const JsonPath& path);
 }  // namespace Detail
 
 #define ENGINE_SCALAR_TYPE(Type, Kind, Name)                                                              \
@@ -146,7 +163,7 @@ struct TypeTraits<Json> {
         d.toJson = [](const void* address, const TypeDesc&, SerializeContext&) -> Json {
             return *static_cast<const Json*>(address);
         };
-        d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext&, const std::string&) {
+        d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext&, const JsonPath&) {
             *static_cast<Json*>(address) = value;
             return true;
         };
@@ -205,7 +222,7 @@ struct TypeTraits<T, std::void_t<decltype(FloatTuple<T>::N)>> {
             return Detail::FloatsToJson<T, FloatTuple<T>::N>(values);
         };
         d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext& context,
-                        const std::string& path) -> bool {
+                        const JsonPath& path) -> bool {
             float values[4] = {0, 0, 0, 1};
             if constexpr (std::is_same_v<T, Color>) {
                 if (value.is_string()) {
@@ -234,7 +251,7 @@ struct TypeTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
             return EnumToJson(typeid(T), static_cast<long long>(*static_cast<const T*>(address)));
         };
         d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext& context,
-                        const std::string& path) -> bool {
+                        const JsonPath& path) -> bool {
             long long raw = 0;
             std::string error;
             if (!EnumFromJson(typeid(T), value, raw, error)) return context.Error(path, error), false;
@@ -259,12 +276,12 @@ struct TypeTraits<std::vector<T>> {
             return array;
         };
         d.fromJson = [](void* address, const Json& value, const TypeDesc& self, DeserializeContext& context,
-                        const std::string& path) -> bool {
+                        const JsonPath& path) -> bool {
             if (!value.is_array()) return context.Error(path, "expects a list"), false;
             std::vector<T> result(value.size());
             for (std::size_t i = 0; i < value.size(); ++i) {
                 // A bad element keeps its default; the rest of the list still loads.
-                self.element->fromJson(&result[i], value[i], *self.element, context, path + "[" + std::to_string(i) + "]");
+                self.element->fromJson(&result[i], value[i], *self.element, context, path.Index(static_cast<long>(i)));
             }
             *static_cast<std::vector<T>*>(address) = std::move(result);
             return true;
@@ -285,7 +302,7 @@ struct TypeTraits<Ref<T>> {
             return object ? context.WriteReference(*object) : Json(nullptr);
         };
         d.fromJson = [](void* address, const Json& value, const TypeDesc&, DeserializeContext& context,
-                        const std::string& path) -> bool {
+                        const JsonPath& path) -> bool {
             auto& ref = *static_cast<Ref<T>*>(address);
             if (value.is_null()) {
                 ref.Reset();
@@ -332,7 +349,7 @@ TypeDesc TypeTraits<T, Enable>::Describe() {
         return StructToJson(self.target, address, context);
     };
     d.fromJson = [](void* address, const Json& value, const TypeDesc& self, DeserializeContext& context,
-                    const std::string& path) -> bool { return StructFromJson(self.target, address, value, context, path); };
+                    const JsonPath& path) -> bool { return StructFromJson(self.target, address, value, context, path); };
     return d;
 }
 

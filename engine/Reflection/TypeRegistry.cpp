@@ -70,12 +70,12 @@ Json TypeRegistry::WriteFields(const ClassInfo& info, const void* instance, Seri
 }
 
 void TypeRegistry::ReadFields(const ClassInfo& info, void* instance, const Json& fields, DeserializeContext& context,
-                              const std::string& path) const {
+                              const JsonPath& path) const {
     if (!fields.is_object()) {
         context.Error(path, "expects an object of fields");
         return;
     }
-    const auto all = info.AllFields();
+    const auto& all = info.AllFields();
     for (const auto& [key, value] : fields.items()) {
         const FieldInfo* field = nullptr;
         const ClassInfo* declaring = nullptr;
@@ -91,7 +91,7 @@ void TypeRegistry::ReadFields(const ClassInfo& info, void* instance, const Json&
         }
         void* part = info.UpcastTo(instance, *declaring);
         if (!part) continue;
-        field->type->fromJson(field->address(part), value, *field->type, context, path + "." + key);
+        field->type->fromJson(field->address(part), value, *field->type, context, path.Member(key));
     }
 }
 
@@ -102,7 +102,7 @@ Json TypeRegistry::WriteObject(const Object& object, SerializeContext& context) 
 }
 
 bool TypeRegistry::ReadObject(Object& object, const Json& fields, DeserializeContext& context,
-                              const std::string& path) const {
+                              const JsonPath& path) const {
     const ClassInfo* info = FindFor(object);
     if (!info || !info->fromObject) {
         context.Error(path, "the object's type is not registered");
@@ -132,7 +132,7 @@ bool TypeRegistry::CopyFields(const Object& from, Object& to) const {
     SerializeContext write;
     const Json fields = WriteObject(from, write);
     DeserializeContext read;
-    return ReadObject(to, fields, read, "");
+    return ReadObject(to, fields, read, JsonPath("fields"));
 }
 
 bool TypeRegistry::Invoke(Object& target, std::string_view method, const std::vector<Json>& arguments, Json* result,
@@ -180,7 +180,7 @@ bool TypeRegistry::SetField(Object& object, std::string_view name, const Json& v
         return false;
     }
     DeserializeContext context;
-    ReadFields(*info, info->fromObject(&object), Json{{std::string(name), value}}, context, "");
+    ReadFields(*info, info->fromObject(&object), Json{{std::string(name), value}}, context, JsonPath("field"));
     if (!context.errors.empty()) {
         if (error) *error = context.errors.front();
         return false;

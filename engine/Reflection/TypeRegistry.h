@@ -32,10 +32,10 @@ public:
     Json WriteFields(const ClassInfo& info, const void* instance, SerializeContext& context) const;
     // Reads the members present; missing ones keep their values, unknown ones are ignored (or warned about).
     void ReadFields(const ClassInfo& info, void* instance, const Json& fields, DeserializeContext& context,
-                    const std::string& path) const;
+                    const JsonPath& path) const;
 
     Json WriteObject(const Object& object, SerializeContext& context) const;
-    bool ReadObject(Object& object, const Json& fields, DeserializeContext& context, const std::string& path) const;
+    bool ReadObject(Object& object, const Json& fields, DeserializeContext& context, const JsonPath& path) const;
 
     std::unique_ptr<Object> Create(std::string_view name) const;
     // A new object of the same class with the same field values (references still point where they did).

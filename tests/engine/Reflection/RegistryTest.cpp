@@ -131,7 +131,7 @@ TEST_F(RegistryTest, EveryFieldTypeRoundTripsThroughJsonBaseFieldsFirst) {
 
     auto& copy = SceneObject::Create("copy").AddComponent<Everything>();
     DeserializeContext read;
-    ASSERT_TRUE(TypeRegistry::Instance().ReadObject(copy, json, read, "")) << read.errors.front();
+    ASSERT_TRUE(TypeRegistry::Instance().ReadObject(copy, json, read, "fields")) << read.errors.front();
     EXPECT_EQ(copy.baseValue, 5);
     EXPECT_TRUE(copy.flag);
     EXPECT_EQ(copy.number, -12);
