@@ -45,10 +45,13 @@ struct RoutineState {
 class Routine {
 public:
     struct promise_type {
-        std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        // Not owning: the state owns the coroutine frame, so owning it back would keep both alive forever.
+        RoutineState* state = nullptr;
         Routine get_return_object() {
-            state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-            return Routine(state);
+            auto owned = std::make_shared<RoutineState>();
+            owned->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+            state = owned.get();
+            return Routine(std::move(owned));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
