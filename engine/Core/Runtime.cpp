@@ -643,14 +643,6 @@ void Runtime::StopRoutinesOf(const Component& owner) {
 
 // ---------------------------------------------------------------- services and application events
 
-void Runtime::ForEachService(const std::function<void(RuntimeService&)>& visit) {
-    // A snapshot: a service made during a phase joins from the next phase on, and none runs twice.
-    std::vector<RuntimeService*> services;
-    services.reserve(m_services.size());
-    for (const auto& service : m_services) services.push_back(service.get());
-    for (RuntimeService* service : services) visit(*service);
-}
-
 void Runtime::AddService(std::type_index type, std::unique_ptr<RuntimeService> service) {
     m_serviceByType[type] = service.get();
     const int priority = service->Priority();

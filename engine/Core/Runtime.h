@@ -161,7 +161,13 @@ private:
     bool RoutineReady(const RoutineState& state) const;
     void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
     void AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
-    void ForEachService(const std::function<void(RuntimeService&)>& visit);
+    template <typename Visit>
+    void ForEachService(Visit visit) {
+        // A snapshot: a service made during a phase joins from the next phase on, and none runs twice.
+        m_serviceSnapshot.clear();
+        for (const auto& service : m_services) m_serviceSnapshot.push_back(service.get());
+        for (std::size_t i = 0; i < m_serviceSnapshot.size(); ++i) visit(*m_serviceSnapshot[i]);
+    }
     void SortScheduled(ScheduledList& list);
 
     RuntimeOptions m_options;
@@ -189,6 +195,7 @@ private:
 
     std::unordered_map<std::type_index, RuntimeService*> m_serviceByType;
     std::vector<std::unique_ptr<RuntimeService>> m_services;  // sorted by priority
+    std::vector<RuntimeService*> m_serviceSnapshot;
 
     double m_unscaledDelta = 0.0;
     double m_scaledDelta = 0.0;

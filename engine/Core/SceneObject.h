@@ -34,6 +34,8 @@ public:
 
     int Layer() const { return m_layer; }
     void SetLayer(int layer);
+    // Counts layer changes anywhere, so that systems caching layers know when to look again.
+    static std::uint64_t LayerChanges();
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }

@@ -1,0 +1,115 @@
+#pragma once
+// The state behind a tween handle: timing, loops, ease, links to engine objects and callbacks.
+// Owned by the tween service while it plays on its own, or by the sequence it was added to.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
+#include "engine/Tween/Ease.h"
+#include "engine/Tween/LoopType.h"
+
+namespace Engine::Detail {
+
+class SequenceCore;
+
+// Update moves fire everything met on the way (sequence callbacks, nested completions);
+// Goto moves (jumps, rewinds, completion by kill) only set values and call on-update.
+enum class TweenMove { Update, Goto };
+
+class TweenCore {
+public:
+    virtual ~TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    // Settings.
+    double duration = 0.0;  // one loop
+    double delay = 0.0;
+    int loops = 1;          // -1: forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Eases::Default;
+    EaseFunction curve;     // used instead of `ease` when set
+    bool unscaled = false;
+    bool relative = false;
+    std::string id;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+
+    // State.
+    double position = 0.0;       // time played since the delay ended, loops included
+    double delayElapsed = 0.0;
+    std::uint64_t bornFrame = 0;  // frame during which it was made (0: made between frames)
+    bool alive = true;
+    bool paused = false;
+    bool started = false;  // start values captured
+    SequenceCore* parent = nullptr;
+
+    bool IsNested() const { return parent != nullptr; }
+    // Timing settings are fixed once the tween has started or joined a sequence.
+    bool IsLocked() const { return started || parent != nullptr; }
+    bool IsInfinite() const { return loops < 0 && duration > 0.0; }
+    double FullDuration() const;
+    int LoopAt(double time) const;
+    int CompletedLoops() const;
+    float EaseAt(float t) const { return curve ? curve(t) : Eases::Evaluate(ease, t); }
+
+    // The engine objects the tween acts on: while any of them is gone, nothing of the tween runs.
+    // `guard` is what a shortcut tween writes to; `target` is the caller's (also matched by kills).
+    void SetGuard(Object& object);
+    void SetTarget(Object& object);
+    bool LinksAlive() const {
+        return (!m_hasGuard || m_guard.Get() != nullptr) && (!m_hasTarget || m_target.Get() != nullptr);
+    }
+    bool HasLink(const Object& object) const;
+
+    // A frame of a tween that plays on its own.
+    void Tick(double deltaTime);
+    // Moves the tween to `time` (clamped to its full duration), capturing start values first if needed.
+    virtual void GoTo(double time, TweenMove move) = 0;
+    // Stops it: with `complete`, first at its end with on-complete (a tween that loops forever stops where it is).
+    void Kill(bool complete);
+    // Played to its end: on-complete, then on-kill.
+    void Finish();
+    // One of its objects is gone: it stops without calling anything.
+    void Silence() { MarkDead(); }
+    // The tween and everything nested in it read as ended from now on.
+    virtual void MarkDead() { alive = false; }
+    // Turns a value tween into one from the given value to the current one, applied at once.
+    virtual bool MakeFrom() { return false; }
+    virtual bool IsSequence() const { return false; }
+
+protected:
+    TweenCore() = default;
+    // Calls a callback that may be replaced or may kill its tween while it runs.
+    static void InvokeRepeating(std::function<void()>& callback);
+    static void InvokeOnce(std::function<void()>& callback);
+
+private:
+    Ref<Object> m_guard;
+    Ref<Object> m_target;
+    bool m_hasGuard = false;
+    bool m_hasTarget = false;
+};
+
+// A tween of values: loops, yoyo and ease mapped onto Apply().
+class Tweener : public TweenCore {
+public:
+    void GoTo(double time, TweenMove move) final;
+
+protected:
+    // Captures start values (and resolves relative end values) when the tween starts.
+    virtual void Startup() {}
+    // Sets the values at eased progress `eased` of loop `loop` (non-zero only for incremental loops).
+    virtual void Apply(float eased, int loop) = 0;
+};
+
+// Nothing but time: a delayed call, whose callback is its on-complete.
+class DelayTweener final : public Tweener {
+protected:
+    void Apply(float, int) override {}
+};
+
+}  // namespace Engine::Detail
