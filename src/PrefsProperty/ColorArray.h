@@ -1,0 +1,21 @@
+#pragma once
+// The preference property for an array of Color values, stored through PrefsX.
+#include <vector>
+
+#include "src/PrefsProperty/PrefsPropertyArray.h"
+#include "src/PrefsProperty/PrefsX.h"
+
+namespace PrefsProperty {
+
+class ColorArray final : public PrefsPropertyArray<Engine::Color> {
+public:
+    using PrefsPropertyArray<Engine::Color>::PrefsPropertyArray;
+
+protected:
+    std::vector<Engine::Color> PPGet() const override {
+        return PrefsX::GetColorArray(key, defaultValue, defaultSize);
+    }
+    void PPSet(const std::vector<Engine::Color>& value) override { PrefsX::SetColorArray(key, value); }
+};
+
+}  // namespace PrefsProperty

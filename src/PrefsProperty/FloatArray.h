@@ -1,0 +1,19 @@
+#pragma once
+// The preference property for an array of float values, stored through PrefsX.
+#include <vector>
+
+#include "src/PrefsProperty/PrefsPropertyArray.h"
+#include "src/PrefsProperty/PrefsX.h"
+
+namespace PrefsProperty {
+
+class FloatArray final : public PrefsPropertyArray<float> {
+public:
+    using PrefsPropertyArray<float>::PrefsPropertyArray;
+
+protected:
+    std::vector<float> PPGet() const override { return PrefsX::GetFloatArray(key, defaultValue, defaultSize); }
+    void PPSet(const std::vector<float>& value) override { PrefsX::SetFloatArray(key, value); }
+};
+
+}  // namespace PrefsProperty
