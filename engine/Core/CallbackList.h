@@ -5,6 +5,7 @@
 // unsubscribe freely. A handler whose receiver is an engine object that has been destroyed is skipped.
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -29,37 +30,26 @@ public:
         if constexpr (std::is_base_of_v<Object, R>) entry.liveness = Ref<Object>(static_cast<Object*>(receiver));
         entry.tracked = std::is_base_of_v<Object, R>;
         entry.call = [receiver, method](Args... args) { (receiver->*method)(args...); };
-        m_entries.push_back(std::move(entry));
+        Append(std::move(entry));
     }
 
     template <typename R>
     bool Remove(R* receiver, void (R::*method)(Args...)) {
         const MethodKey key = KeyOf(method);
-        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-            if (it->receiver == receiver && it->methodKey == key) {
-                m_entries.erase(std::next(it).base());
-                return true;
-            }
-        }
-        return false;
+        return RemoveLast([&](const Entry& e) { return e.receiver == receiver && e.methodKey == key; });
     }
 
     void Add(void (*function)(Args...)) {
         Entry entry;
         entry.receiver = reinterpret_cast<const void*>(function);
         entry.call = function;
-        m_entries.push_back(std::move(entry));
+        Append(std::move(entry));
     }
 
     bool Remove(void (*function)(Args...)) {
         const void* key = reinterpret_cast<const void*>(function);
-        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-            if (it->receiver == key && it->subscription == 0 && it->methodKey == MethodKey{}) {
-                m_entries.erase(std::next(it).base());
-                return true;
-            }
-        }
-        return false;
+        return RemoveLast(
+            [&](const Entry& e) { return e.receiver == key && e.subscription == 0 && e.methodKey == MethodKey{}; });
     }
 
     // A function object, optionally owned by an engine object (skipped once that object is destroyed).
@@ -72,33 +62,37 @@ public:
         }
         entry.call = std::move(function);
         const Subscription id = entry.subscription;
-        m_entries.push_back(std::move(entry));
+        Append(std::move(entry));
         return id;
     }
 
     bool Remove(Subscription subscription) {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->subscription == subscription) {
-                m_entries.erase(it);
-                return true;
-            }
-        }
-        return false;
+        return RemoveLast([&](const Entry& e) { return e.subscription == subscription; });
     }
 
+    // The snapshot is kept without copying: entries added during a raise lie past the count taken at its start,
+    // and entries removed during a raise are only marked, with the raise that removed them, until no raise runs.
     void Invoke(Args... args) const {
-        if (m_entries.empty()) return;
-        const std::vector<Entry> snapshot = m_entries;
-        for (const Entry& entry : snapshot) {
+        if (m_live == 0) return;
+        const std::uint64_t raise = ++m_raises;
+        const std::size_t count = m_entries.size();
+        ++m_depth;
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& entry = m_entries[i];
+            if (entry.removedAtRaise != 0 && entry.removedAtRaise <= raise) continue;
             if (entry.tracked && !entry.liveness) continue;
             entry.call(args...);
         }
+        if (--m_depth == 0) Compact();
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    void Clear() { m_entries.clear(); }
-    bool Empty() const { return m_entries.empty(); }
-    std::size_t Count() const { return m_entries.size(); }
+    void Clear() {
+        for (Entry& entry : m_entries) MarkRemoved(entry);
+        if (m_depth == 0) Compact();
+    }
+    bool Empty() const { return m_live == 0; }
+    std::size_t Count() const { return m_live; }
 
 private:
     struct MethodKey {
@@ -122,10 +116,45 @@ private:
         Subscription subscription = 0;
         Ref<Object> liveness;
         bool tracked = false;
+        std::uint64_t removedAtRaise = 0;  // 0 while subscribed
         Function call;
     };
 
-    std::vector<Entry> m_entries;
+    void Append(Entry entry) {
+        m_entries.push_back(std::move(entry));
+        ++m_live;
+    }
+
+    void MarkRemoved(Entry& entry) {
+        if (entry.removedAtRaise != 0) return;
+        // Raises already under way still call it; later ones do not.
+        entry.removedAtRaise = m_raises + 1;
+        --m_live;
+    }
+
+    template <typename Match>
+    bool RemoveLast(Match match) {
+        for (std::size_t i = m_entries.size(); i-- > 0;) {
+            Entry& entry = m_entries[i];
+            if (entry.removedAtRaise == 0 && match(entry)) {
+                MarkRemoved(entry);
+                if (m_depth == 0) Compact();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Compact() const {
+        if (m_live == m_entries.size()) return;
+        std::erase_if(m_entries, [](const Entry& e) { return e.removedAtRaise != 0; });
+    }
+
+    // A deque: entries added while a raise runs never move the ones it is calling.
+    mutable std::deque<Entry> m_entries;
+    mutable std::uint64_t m_raises = 0;
+    mutable int m_depth = 0;
+    std::size_t m_live = 0;
     Subscription m_nextSubscription = 1;
 };
 

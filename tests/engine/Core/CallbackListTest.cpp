@@ -63,6 +63,20 @@ TEST_F(CallbackListTest, ChangesDuringARaiseApplyFromTheNextRaise) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"second:2", "late:2"}));
 }
 
+TEST_F(CallbackListTest, AHandlerRemovedByAnEarlierOneStillHearsTheRaiseUnderWay) {
+    CallbackList<int> list;
+    Listener later{"later"};
+    list.Add([&](int v) {
+        g_log.push_back("first:" + std::to_string(v));
+        list.Remove(&later, &Listener::OnValue);
+        if (v == 1) list.Invoke(10);  // a raise inside a raise sees the list as it is now
+    });
+    list.Add(&later, &Listener::OnValue);
+    list.Invoke(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"first:1", "first:10", "later:1"}));
+    EXPECT_EQ(list.Count(), 1u);
+}
+
 TEST_F(CallbackListTest, DestroyedReceiverIsSkipped) {
     CallbackList<int> list;
     auto& component = SceneObject::Create("c").AddComponent<ListeningComponent>();
