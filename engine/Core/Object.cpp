@@ -3,12 +3,12 @@
 namespace Engine {
 
 namespace Detail {
-std::vector<ObjectSlot> g_objectSlots(1);  // slot 0 is never used: it is the none handle
+std::vector<ObjectSlot>& g_objectSlots = *new std::vector<ObjectSlot>(1);  // slot 0 is the none handle
 }
 
 namespace {
 std::vector<std::uint32_t>& FreeSlots() {
-    static std::vector<std::uint32_t> freeSlots;
+    static auto& freeSlots = *new std::vector<std::uint32_t>();  // never destroyed, like the slots
     return freeSlots;
 }
 std::uint64_t g_nextInstanceId = 1;

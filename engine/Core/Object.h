@@ -15,7 +15,8 @@ struct ObjectSlot {
     Object* object = nullptr;
     std::uint32_t generation = 1;
 };
-extern std::vector<ObjectSlot> g_objectSlots;
+// Never destroyed: objects kept in other static storage may still release their slots at exit.
+extern std::vector<ObjectSlot>& g_objectSlots;
 }  // namespace Detail
 
 class Object {

@@ -219,24 +219,33 @@ void Runtime::OnComponentAttached(Component& component) {
 
 void Runtime::RunCreationSteps(Component& component) {
     if (component.m_dead) return;
+    ++m_hookDepth;
     if (!component.m_awoken) {
         component.m_awoken = true;
         component.Awake();
     }
+    --m_hookDepth;
     if (component.m_enabled && !component.m_dead && component.Owner().ActiveInHierarchy()) RunEnable(component);
+    FreeIfIdle();
 }
 
 void Runtime::RunEnable(Component& component) {
     if (component.m_enableCalled || component.m_dead) return;
     component.m_enableCalled = true;
     AddToStartQueue(component);
+    ++m_hookDepth;
     component.OnEnable();
+    --m_hookDepth;
+    FreeIfIdle();
 }
 
 void Runtime::RunDisable(Component& component) {
     if (!component.m_enableCalled) return;
     component.m_enableCalled = false;
+    ++m_hookDepth;
     component.OnDisable();
+    --m_hookDepth;
+    FreeIfIdle();
 }
 
 void Runtime::BeginBatch() { ++m_batchDepth; }
@@ -246,15 +255,19 @@ void Runtime::EndBatch() {
     if (--m_batchDepth > 0) return;
     std::vector<Component*> batch;
     batch.swap(m_batch);
+    ++m_batchDepth;  // destruction asked for by these creation steps waits for all of them
     std::stable_sort(batch.begin(), batch.end(), ByOrder);  // creation order kept among equals
     for (Component* component : batch) {
-        if (component->m_dead || !component->Owner().ActiveInHierarchy()) continue;
+        if (component->m_dead || component->IsDestroyPending() || component->Owner().IsDestroyPending()) continue;
+        if (!component->Owner().ActiveInHierarchy()) continue;
         if (!component->m_awoken) {
             RunCreationSteps(*component);
         } else if (component->m_enabled) {
             RunEnable(*component);
         }
     }
+    --m_batchDepth;
+    FreeIfIdle();
 }
 
 void Runtime::Activate(SceneObject& object) {
@@ -310,11 +323,9 @@ void Runtime::Destroy(Object& object) {
     } else {
         object.MarkDestroyPending();
     }
+    // Always at the end of a frame, the next one when no frame is running: code that asked (often a
+    // creation step of the object itself) may go on using it until then.
     m_pendingDestroy.push_back(&object);
-    if (!m_stepping) {
-        // Outside the frame loop nothing would come to the end of a frame.
-        FreeDead();
-    }
 }
 
 void Runtime::DestroyImmediate(Object& object) {
@@ -331,7 +342,7 @@ void Runtime::DestroyImmediate(Object& object) {
         m_hasDead = true;
         return;
     }
-    if (!m_stepping) FreeDead();
+    FreeIfIdle();
 }
 
 void Runtime::KillComponent(Component& component) {
@@ -384,6 +395,11 @@ void Runtime::KillObject(SceneObject& object) {
 }
 
 void Runtime::FreeDead() {
+    ProcessPendingDestroys();
+    ReleaseDead();
+}
+
+void Runtime::ProcessPendingDestroys() {
     while (!m_pendingDestroy.empty()) {
         std::vector<Object*> pending;
         pending.swap(m_pendingDestroy);
@@ -398,6 +414,9 @@ void Runtime::FreeDead() {
             }
         }
     }
+}
+
+void Runtime::ReleaseDead() {
     if (!m_hasDead) return;
     m_hasDead = false;
     SortScheduled(m_updates);
@@ -506,7 +525,7 @@ void Runtime::UnloadScene(SceneId scene) {
     for (auto& service : m_services) service->OnSceneUnloading(scene);
     const auto roots = info->roots;
     for (SceneObject* root : roots) KillObject(*root);
-    std::erase_if(m_scenes, [&](const std::unique_ptr<SceneInfo>& s) { return s->id == scene; });
+    std::erase_if(m_scenes, [&](const std::unique_ptr<SceneInfo>& entry) { return entry->id == scene; });
     if (m_activeScene == scene) {
         m_activeScene = SceneId{};
         for (const auto& other : m_scenes) {
@@ -516,7 +535,7 @@ void Runtime::UnloadScene(SceneId scene) {
             }
         }
     }
-    if (!m_stepping) FreeDead();
+    FreeIfIdle();
 }
 
 std::vector<SceneObject*> Runtime::RootObjects(SceneId scene) const {

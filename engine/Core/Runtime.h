@@ -91,8 +91,8 @@ public:
     // Objects.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     SceneObject& CreateObjectInScene(std::string name, SceneId scene);
-    void Destroy(Object& object);           // at the end of the frame
-    void DestroyImmediate(Object& object);  // now (the engine's own use)
+    void Destroy(Object& object);           // at the end of this frame, or of the next when none is running
+    void DestroyImmediate(Object& object);  // now (the engine's own use); the memory goes once no hook runs
     // Objects whose destruction is pending are still found until the end of the frame.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const;
@@ -152,7 +152,14 @@ private:
     void Deactivate(SceneObject& object);  // a subtree that became inactive
     void KillComponent(Component& component);
     void KillObject(SceneObject& object);
-    void FreeDead();
+    void FreeDead();                // pending destructions, then the memory of everything dead
+    void ProcessPendingDestroys();  // OnDisable / OnDestroy of what Destroy was asked for
+    void ReleaseDead();             // the memory of what has been destroyed
+    // Outside the frame loop, the memory of what DestroyImmediate killed goes once no creation step runs.
+    bool CanFreeNow() const { return !m_stepping && m_batchDepth == 0 && m_hookDepth == 0; }
+    void FreeIfIdle() {
+        if (CanFreeNow() && m_hasDead) ReleaseDead();
+    }
     void AddToStartQueue(Component& component);
 
     void RunStarts();
@@ -185,6 +192,7 @@ private:
     ScheduledList m_lateUpdates;
     std::vector<Component*> m_batch;
     int m_batchDepth = 0;
+    int m_hookDepth = 0;  // creation, enable and disable steps under way
     std::uint64_t m_nextCreationSequence = 1;
 
     std::vector<Object*> m_pendingDestroy;

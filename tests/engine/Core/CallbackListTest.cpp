@@ -83,6 +83,7 @@ TEST_F(CallbackListTest, DestroyedReceiverIsSkipped) {
     list.Add(&component, &ListeningComponent::OnValue);
     list.Invoke(1);
     Destroy(component.Owner());
+    runtime->Step();
     list.Invoke(2);
     EXPECT_EQ(g_log, (std::vector<std::string>{"component:1"}));
 }

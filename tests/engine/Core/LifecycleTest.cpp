@@ -167,7 +167,7 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
 TEST_F(LifecycleTest, HandleToDestroyedObjectReadsNoneEvenWhenTheSlotIsReused) {
     auto* first = &SceneObject::Create("first");
     Ref<SceneObject> handle(first);
-    DestroyImmediate(*first);
+    DestroyImmediate(*first);  // at once
     EXPECT_FALSE(handle);
     auto& second = SceneObject::Create("second");  // likely takes the freed slot
     EXPECT_FALSE(handle);
@@ -183,7 +183,8 @@ TEST_F(LifecycleTest, DestroyingAParentTakesTheChildrenAndDetachesFromTheScene) 
     child.AddComponent<Recorder>();
     Ref<SceneObject> childHandle(child);
     Take();
-    Destroy(parent);  // outside a frame: now
+    Destroy(parent);
+    runtime->Step(0.0);
     EXPECT_FALSE(childHandle);
     EXPECT_EQ(Take(), (Calls{"child.OnDisable", "child.OnDestroy"}));
     EXPECT_TRUE(runtime->RootObjects(runtime->ActiveScene()).empty());
@@ -230,6 +231,37 @@ TEST_F(LifecycleTest, FindObjectsSkipInactiveUnlessAsked) {
     EXPECT_EQ(SceneObject::Find("b"), nullptr);
     auto& child = SceneObject::Create("c", &a.GetTransform());
     EXPECT_EQ(SceneObject::Find("a/c"), &child);
+}
+
+}  // namespace
+
+namespace {
+
+// Destroys a named object from its own creation step, as a singleton refusing a second instance does.
+class SelfRemover : public Component {
+public:
+    void Awake() override { Destroy(Owner()); }
+};
+
+TEST_F(LifecycleTest, DestroyFromACreationStepOutsideAFrameWaitsForTheStepToEnd) {
+    auto& object = SceneObject::Create("second");
+    Ref<SceneObject> handle(object);
+    auto& remover = object.AddComponent<SelfRemover>();
+    EXPECT_TRUE(remover.Owner().IsDestroyPending()) << "still there for the code that made it";
+    EXPECT_TRUE(handle);
+    runtime->Step();
+    EXPECT_FALSE(handle) << "gone at the end of the next frame";
+
+    runtime->BeginBatch();
+    auto& batched = SceneObject::Create("batched");
+    Ref<SceneObject> batchedHandle(batched);
+    batched.AddComponent<SelfRemover>();
+    g_nextTag = "after";
+    batched.AddComponent<Recorder>();
+    runtime->EndBatch();
+    runtime->Step();
+    EXPECT_FALSE(batchedHandle);
+    EXPECT_TRUE(Take().empty()) << "a component of an object being destroyed is not woken";
 }
 
 }  // namespace

@@ -84,9 +84,9 @@ TEST_F(RoutineTest, StopsWithItsComponentAndWithDeactivation) {
     EXPECT_EQ(counter, 1) << "deactivation stops routines";
 
     auto handle = host.StartRoutine(host.Counting(&counter));
-    Destroy(host);
-    Steps(2);
-    EXPECT_EQ(counter, 2);
+    Destroy(host);  // at the end of the next frame, which still resumes the routine once
+    Steps(3);
+    EXPECT_EQ(counter, 3);
     EXPECT_FALSE(handle.IsRunning());
 }
 

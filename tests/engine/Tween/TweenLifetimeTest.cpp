@@ -51,7 +51,7 @@ TEST_F(TweenLifetimeTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
     Tween move = Tweens::Move(gauge.GetTransform(), {5.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { events.push_back("move"); });
     Steps(10);
     ASSERT_EQ(Count("gauge update"), 10u);
-    runtime->Destroy(gauge.Owner());  // between frames: gone at once
+    runtime->DestroyImmediate(gauge.Owner());  // gone at once
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(move.IsActive());
     Steps(80);

@@ -1,0 +1,74 @@
+#include "VantorTools/LevelManager/LevelManager.h"
+
+#include "engine/Reflection/Registration.h"
+#include "engine/Reflection/TypeRegistry.h"
+
+namespace VantorTools::LevelManager {
+
+::VantorTools::LevelManager::Level* LevelManager::ActiveLevel() const {
+    const LevelData* active = ActiveLevelData();
+    return active ? active->Level() : nullptr;
+}
+
+LevelData* LevelManager::GetLoadedLevelDataAt(int index) const {
+    if (index < 0 || index >= LoadedLevelDataCount()) return nullptr;
+    return m_loadedLevels[static_cast<std::size_t>(index)].get();
+}
+
+void LevelManager::LoadLevel(int index, StartCallback onStartLoad, ProgressCallback onProgressLoad,
+                             FinishCallback onFinishLoad, bool autoUnload) {
+    Request(index, nullptr, std::move(onStartLoad), std::move(onProgressLoad), std::move(onFinishLoad), autoUnload);
+}
+
+void LevelManager::LoadLevel(LevelData* levelData, StartCallback onStartLoad, ProgressCallback onProgressLoad,
+                             FinishCallback onFinishLoad, bool autoUnload) {
+    Request(-1, levelData, std::move(onStartLoad), std::move(onProgressLoad), std::move(onFinishLoad), autoUnload);
+}
+
+void LevelManager::Request(int index, Engine::Ref<LevelData> given, StartCallback onStartLoad,
+                           ProgressCallback onProgressLoad, FinishCallback onFinishLoad, bool autoUnload) {
+    m_loadingLevelsInfo.emplace_back(index, onStartLoad, onProgressLoad, onFinishLoad);
+    LevelData* active = ActiveLevelData();
+    if (!active || !autoUnload) {
+        AddLevel(index, given.Get(), onStartLoad, onProgressLoad, onFinishLoad);
+        return;
+    }
+    // The unload may finish in a later frame; by then this manager or the given data may be gone.
+    active->Unload([self = Engine::Ref<LevelManager>(this), index, given, onStartLoad, onProgressLoad, onFinishLoad] {
+        if (self) self->AddLevel(index, given.Get(), onStartLoad, onProgressLoad, onFinishLoad);
+    });
+}
+
+void LevelManager::AddLevel(int index, LevelData* given, const StartCallback& onStartLoad,
+                            const ProgressCallback& onProgressLoad, const FinishCallback& onFinishLoad) {
+    if (onStartLoad) onStartLoad();
+    const ::VantorTools::LevelManager::LevelSequence* sequence = LevelSequence();
+    if (!sequence) return;
+    const LevelData* original = given ? given : sequence->GetLevel(index);
+    if (!original) return;
+    std::unique_ptr<Engine::Object> cloned = Engine::TypeRegistry::Instance().Clone(*original);
+    auto* copy = dynamic_cast<LevelData*>(cloned.get());
+    if (!copy) return;
+    cloned.release();
+    std::unique_ptr<LevelData> owned(copy);
+    owned->Load(onProgressLoad, onFinishLoad);
+    m_loadedLevels.push_back(std::move(owned));
+}
+
+void LevelManager::Unload(int index, FinishCallback onFinishUnload) {
+    const ::VantorTools::LevelManager::LevelSequence* sequence = LevelSequence();
+    const LevelData* original = sequence ? sequence->GetLevel(index) : nullptr;
+    if (!original) return;
+    for (const std::unique_ptr<LevelData>& loaded : m_loadedLevels) {
+        if (loaded->Id() == original->Id()) {
+            loaded->Unload(std::move(onFinishUnload));
+            return;
+        }
+    }
+}
+
+}  // namespace VantorTools::LevelManager
+
+ENGINE_REGISTER(VantorTools::LevelManager::LevelManager) {
+    type.Field("m_levelSequence", &VantorTools::LevelManager::LevelManager::m_levelSequence);
+}
