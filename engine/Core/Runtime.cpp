@@ -419,6 +419,8 @@ void Runtime::ProcessPendingDestroys() {
 void Runtime::ReleaseDead() {
     if (!m_hasDead) return;
     m_hasDead = false;
+    // What was killed another way (with its parent, its scene, or at once) leaves the queue before it goes.
+    std::erase_if(m_pendingDestroy, [](const Object* object) { return object->m_slotReleased; });
     SortScheduled(m_updates);
     SortScheduled(m_fixedUpdates);
     SortScheduled(m_lateUpdates);

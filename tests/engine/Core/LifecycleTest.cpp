@@ -265,3 +265,17 @@ TEST_F(LifecycleTest, DestroyFromACreationStepOutsideAFrameWaitsForTheStepToEnd)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, AnObjectWaitingForDestructionMayGoEarlierWithItsScene) {
+    const SceneId level = runtime->CreateScene("Level");
+    runtime->SetActiveScene(level);
+    auto& doomed = SceneObject::Create("doomed");
+    Destroy(doomed);
+    runtime->UnloadScene(level);  // takes the object now, while its Destroy still waits for a frame end
+    runtime->Step();
+    EXPECT_EQ(runtime->ObjectCount(), 0u);
+}
+
+}  // namespace
