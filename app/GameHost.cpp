@@ -9,9 +9,20 @@
 #include "engine/Assets/SceneFile.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/Random.h"
 #include "engine/Core/RuntimeInitialize.h"
+#include "engine/Input/InputService.h"
+#include "engine/Input/Screen.h"
+#include "engine/Physics/PhysicsSettings.h"
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/PreferenceStore.h"
+#include "engine/UI/EventSystem.h"
+#include "AutoplayBot.h"
+#include "Quarro/Level.h"
+#include "SessionInput.h"
+#include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/TouchInput/TouchManager.h"
+#include "WindowPlayer.h"
 
 #ifndef QUARRO_DEFAULT_ASSETS
 #define QUARRO_DEFAULT_ASSETS "assets"
@@ -44,31 +55,75 @@ bool GameHost::Configure() {
         std::cerr << "quarro: the build scene list is missing or empty\n";
         return false;
     }
+    if (!Engine::PhysicsSettings::Current().LoadFromFile(assets + "/project_settings.json")) {
+        std::cerr << "quarro: cannot read the project settings (layers and tags)\n";
+        return false;
+    }
     Engine::PreferenceStore::Current().Load();
+    Engine::Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
+    Engine::Screen::SetDpi(m_options.dpi);
+    if (m_options.safeArea) {
+        const auto& area = *m_options.safeArea;
+        Engine::Screen::SetSafeArea(Engine::Rect{area[0], area[1], area[2], area[3]});
+    }
+    // Runs replay exactly: the same seed every launch.
+    Engine::Random::InitState(20261223);
     return true;
 }
 
 bool GameHost::ShouldStop(long long frame) const {
     if (m_options.frames && frame >= *m_options.frames) return true;
+    if (m_options.runs && m_finishedRuns >= *m_options.runs) return true;
     if (m_options.seconds && Engine::Runtime::Current().Time() >= *m_options.seconds) return true;
     return Engine::Runtime::Current().QuitRequested();
+}
+
+void GameHost::UseHeadlessDemo() {
+    // The bot plays a few runs and leaves a picture of one of them in the data directory.
+    m_options.headless = true;
+    m_options.autoplay = true;
+    if (!m_options.runs) m_options.runs = 3;
+    if (!m_options.frames) m_options.frames = 60LL * 60 * 5;
+    if (m_options.screenshot.empty()) {
+        m_options.screenshot = Engine::DataDirectory::File("demo.png").string();
+        if (!m_options.screenshotFrame) m_options.screenshotFrame = 240;
+    }
 }
 
 int GameHost::Run() {
     if (!m_options.headless && !HasDisplay()) {
         std::cout << "quarro: no display found; running the headless demo\n";
-        m_options.headless = true;
-    }
-    if (!m_options.headless) {
-        // The window player comes with the renderer; until then every run is headless.
-        std::cout << "quarro: this build has no window player yet; running headless\n";
-        m_options.headless = true;
+        if (!m_options.dataDir.empty()) Engine::DataDirectory::SetOverride(m_options.dataDir);
+        UseHeadlessDemo();
     }
     if (!Configure()) return 1;
 
+    SessionInput input;
+    std::string inputError;
+    if (!input.Prepare(m_options, inputError)) {
+        std::cerr << "quarro: " << inputError << '\n';
+        return 2;
+    }
+
+    // Made before the runtime: its GL context must outlive the renderer, which the runtime owns.
+    WindowPlayer window(m_options);
+    if (!window.Open()) return 1;
+
     Engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.realtime = m_options.realtime;
+    runtimeOptions.realtime = m_options.realtime || window.HasWindow();
     Engine::Runtime runtime(runtimeOptions);
+    window.Attach(runtime);
+    if (!input.Attach(runtime, inputError)) {
+        std::cerr << "quarro: " << inputError << '\n';
+        return 1;
+    }
+    AutoplayBot* bot = nullptr;
+    if (m_options.autoplay) bot = &runtime.Service<Engine::InputService>().AddSource<AutoplayBot>();
+    // The touch manager leaves fingers on a screen's buttons to the UI.
+    VantorTools::TouchInput::TouchManager::SetPointerOverUIQuery([](int finger) {
+        const Engine::EventSystem* events = Engine::EventSystem::Current();
+        return events && events->IsPointerOverUI(finger);
+    });
     Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
 
     const std::string mainScene = Engine::BuildScenes::PathOf(0);
@@ -80,18 +135,27 @@ int GameHost::Run() {
         return 1;
     }
     Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    const auto runs = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
+        [this, bot, &runtime](Quarro::Level::OnFinishArgs) {
+            ++m_finishedRuns;
+            if (bot) bot->RunEnded(runtime.FrameCount());
+        });
 
     const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;
     const long long safetyLimit = 60LL * 60 * 30;  // half an hour of frames when nothing else ends the run
     long long frame = 0;
     while (!ShouldStop(frame)) {
+        window.BeforeFrame(runtime, frame + 1);
         runtime.Step();
         ++frame;
-        if (unbounded && frame >= safetyLimit) break;
+        if (unbounded && frame >= safetyLimit && !window.HasWindow()) break;
     }
+    VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(runs);
+    const bool pictureWritten = window.Finish();
+    const bool recorded = input.Finish(runtime);
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
-    return 0;
+    return pictureWritten && recorded ? 0 : 1;
 }
 
 }  // namespace Quarro::App

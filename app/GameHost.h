@@ -13,8 +13,10 @@ public:
 private:
     bool Configure();
     bool ShouldStop(long long frame) const;
+    void UseHeadlessDemo();
 
     PlayerOptions m_options;
+    int m_finishedRuns = 0;
 };
 
 }  // namespace Quarro::App

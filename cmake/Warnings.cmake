@@ -20,7 +20,8 @@ endif()
 function(quarro_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
   foreach(lib ${ARGN})
-    target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+    # One SHELL: option per library: CMake folds repeated plain options, which would keep only the first.
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
   endforeach()
 endfunction()
 

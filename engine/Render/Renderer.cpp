@@ -1,0 +1,392 @@
+#include "engine/Render/Renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/Cameras/Camera.h"
+#include "engine/Core/Runtime.h"
+#include "engine/Core/Transform.h"
+#include "engine/Graphics/Light.h"
+#include "engine/Graphics/ParticleSystem.h"
+#include "engine/Graphics/RenderSettings.h"
+#include "engine/Render/SceneShaders.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int InstanceFloats = 24;
+constexpr int SkyFloats = 5;
+constexpr int QuadFloats = 9;
+const Vector3 ShadowTint{0.16f, 0.13f, 0.22f};
+
+void QuadAttributes() {
+    const GLsizei stride = QuadFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+}
+
+void PushQuadVertex(std::vector<float>& out, const Vector3& p, float u, float v, const Color& c) {
+    out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
+}
+
+// Two triangles of a quad around `centre` spanned by `a` and `b` (half extents).
+void PushQuad(std::vector<float>& out, const Vector3& centre, const Vector3& a, const Vector3& b, const Color& c) {
+    const Vector3 p00 = centre - a - b, p10 = centre + a - b, p11 = centre + a + b, p01 = centre - a + b;
+    PushQuadVertex(out, p00, -1, -1, c);
+    PushQuadVertex(out, p10, 1, -1, c);
+    PushQuadVertex(out, p11, 1, 1, c);
+    PushQuadVertex(out, p00, -1, -1, c);
+    PushQuadVertex(out, p11, 1, 1, c);
+    PushQuadVertex(out, p01, -1, 1, c);
+}
+
+struct Frustum {
+    std::array<Vector4, 6> planes;
+    explicit Frustum(const Matrix4x4& m) {
+        const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vector4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vector4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vector4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    }
+    bool Sees(const Vector3& min, const Vector3& max) const {
+        for (const Vector4& p : planes) {
+            const Vector3 far(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y, p.z >= 0 ? max.z : min.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { Release(); }
+
+bool Renderer::Initialize() {
+    if (m_initialized) return true;
+    using namespace SceneShaders;
+    const bool built = m_meshProgram.Build("meshes", MeshVertexSource, WithFog(MeshFragmentSource).c_str()) &&
+                       m_skyProgram.Build("sky", SkyVertexSource, SkyFragmentSource) &&
+                       m_shadowProgram.Build("shadows", QuadVertexSource, WithFog(ShadowFragmentSource).c_str()) &&
+                       m_particleProgram.Build("particles", QuadVertexSource, WithFog(ParticleFragmentSource).c_str()) &&
+                       m_ui.Initialize();
+    if (!built) {
+        Release();
+        return false;
+    }
+
+    for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
+        const MeshData& data = PrimitiveMesh::Get(static_cast<PrimitiveType>(i));
+        MeshBuffers& mesh = m_meshes[static_cast<std::size_t>(i)];
+        glGenVertexArrays(1, &mesh.vertexArray);
+        glBindVertexArray(mesh.vertexArray);
+        glGenBuffers(1, &mesh.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        mesh.vertexCount = static_cast<GLsizei>(data.vertices.size());
+
+        glGenBuffers(1, &mesh.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        const GLsizei stride = InstanceFloats * sizeof(float);
+        for (GLuint a = 0; a < 6; ++a) {
+            glEnableVertexAttribArray(2 + a);
+            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(a * 4 * sizeof(float)));
+            glVertexAttribDivisor(2 + a, 1);
+        }
+    }
+
+    auto makeDynamic = [](DynamicBuffer& buffer, void (*layout)()) {
+        glGenVertexArrays(1, &buffer.vertexArray);
+        glBindVertexArray(buffer.vertexArray);
+        glGenBuffers(1, &buffer.buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
+        layout();
+    };
+    makeDynamic(m_sky, [] {
+        const GLsizei stride = SkyFloats * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    });
+    makeDynamic(m_shadows, QuadAttributes);
+    makeDynamic(m_particles, QuadAttributes);
+    glBindVertexArray(0);
+    m_initialized = true;
+    return true;
+}
+
+void Renderer::Release() {
+    if (!m_initialized) {
+        m_meshProgram.Release();
+        m_skyProgram.Release();
+        m_shadowProgram.Release();
+        m_particleProgram.Release();
+        m_ui.Release();
+        return;
+    }
+    for (MeshBuffers& mesh : m_meshes) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.instances);
+        mesh = {};
+    }
+    for (DynamicBuffer* buffer : {&m_sky, &m_shadows, &m_particles}) {
+        glDeleteVertexArrays(1, &buffer->vertexArray);
+        glDeleteBuffers(1, &buffer->buffer);
+        *buffer = {};
+    }
+    m_meshProgram.Release();
+    m_skyProgram.Release();
+    m_shadowProgram.Release();
+    m_particleProgram.Release();
+    m_ui.Release();
+    m_initialized = false;
+}
+
+void Renderer::Upload(DynamicBuffer& buffer, const std::vector<float>& data) {
+    const std::size_t bytes = data.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::max(bytes, buffer.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+void Renderer::Render(const Runtime& runtime, int width, int height, float deltaTime, const UIDrawList* ui) {
+    m_stats = {};
+    if (!m_initialized || width <= 0 || height <= 0) return;
+    m_queue.Gather(runtime, m_poses, deltaTime);
+
+    std::vector<const Camera*>& cameras = m_cameras;
+    cameras.clear();
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);  // clearing depth needs it, whatever the last pass left
+    if (cameras.empty() || cameras.front()->ClearFlags() == CameraClearFlags::DepthOnly) {
+        glClearColor(0.12f, 0.12f, 0.14f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    m_ui.ResetDrawCalls();
+    for (const Camera* camera : cameras) RenderCamera(*camera, width, height, ui);
+    if (ui) m_ui.DrawScreenLayers(*ui, width, height);
+    m_stats.cameras = static_cast<int>(cameras.size());
+    m_stats.drawCalls += m_ui.DrawCalls();
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::RenderCamera(const Camera& camera, int width, int height, const UIDrawList* ui) {
+    const Matrix4x4 view = camera.WorldToCameraMatrix();
+    // The camera's aspect follows the Screen; the picture may be another size (a window being resized).
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    Matrix4x4 projection = camera.ProjectionMatrix();
+    projection[0][0] = projection[1][1] / aspect;
+    const Matrix4x4 viewProjection = projection * view;
+
+    glDepthMask(GL_TRUE);
+    switch (camera.ClearFlags()) {
+        case CameraClearFlags::Sky: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.BackgroundColor();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    }
+    DrawMeshes(view, projection, viewProjection);
+    // After the opaque meshes, so that the software renderer shades only the sky that shows.
+    if (camera.ClearFlags() == CameraClearFlags::Sky) DrawSky(view, projection);
+    DrawShadows(view, projection);
+    DrawParticles(view, projection, glm::inverse(view));
+    if (ui) m_ui.DrawWorldLayers(*ui, view, projection);
+}
+
+void Renderer::DrawSky(const Matrix4x4& view, const Matrix4x4& projection) {
+    const Matrix4x4 inverse = glm::inverse(projection * view);
+    const Vector3 eye = Vector3(glm::inverse(view)[3]);
+    m_scratch.clear();
+    for (const Vector2 corner : {Vector2(-1.0f, -1.0f), Vector2(3.0f, -1.0f), Vector2(-1.0f, 3.0f)}) {
+        Vector4 far = inverse * Vector4(corner, 1.0f, 1.0f);
+        const Vector3 direction = Vector3(far) / far.w - eye;
+        m_scratch.insert(m_scratch.end(), {corner.x, corner.y, direction.x, direction.y, direction.z});
+    }
+    Upload(m_sky, m_scratch);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // on the far plane, behind everything drawn
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    m_skyProgram.Use();
+    const RenderEnvironment& e = RenderSettings::Current();
+    m_skyProgram.Set("uTop", Vector3(e.skyTopColor.r, e.skyTopColor.g, e.skyTopColor.b));
+    m_skyProgram.Set("uHorizon", Vector3(e.skyHorizonColor.r, e.skyHorizonColor.g, e.skyHorizonColor.b));
+    m_skyProgram.Set("uBottom", Vector3(e.skyBottomColor.r, e.skyBottomColor.g, e.skyBottomColor.b));
+    m_skyProgram.Set("uExponents", Vector2(RenderSettings::SkyUpperExponent, RenderSettings::SkyLowerExponent));
+    glBindVertexArray(m_sky.vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++m_stats.drawCalls;
+}
+
+void Renderer::SetFog(GlProgram& program) {
+    const RenderEnvironment& e = RenderSettings::Current();
+    program.Set("uFogMode", e.fog ? static_cast<int>(e.fogMode) + 1 : 0);
+    program.Set("uFogParams", Vector3(e.fogDensity, e.fogStartDistance, e.fogEndDistance));
+    program.Set("uFogColor", Vector3(e.fogColor.r, e.fogColor.g, e.fogColor.b));
+}
+
+void Renderer::SetLighting(GlProgram& program) {
+    const RenderEnvironment& e = RenderSettings::Current();
+    auto rgb = [&](const Color& c) { return Vector3(c.r, c.g, c.b) * e.ambientIntensity; };
+    Vector3 up = rgb(e.ambientSkyColor), side = up, down = up;
+    if (e.ambientMode == AmbientMode::Trilight) {
+        side = rgb(e.ambientEquatorColor);
+        down = rgb(e.ambientGroundColor);
+    } else if (e.ambientMode == AmbientMode::Sky) {
+        up = rgb(e.skyTopColor);
+        side = rgb(e.skyHorizonColor);
+        down = rgb(e.skyBottomColor);
+    }
+    program.Set("uAmbientUp", up);
+    program.Set("uAmbientSide", side);
+    program.Set("uAmbientDown", down);
+    const Light* light = m_queue.MainLight();
+    if (light) {
+        const Color& c = light->GetColor();
+        program.Set("uToLight", -light->Direction());
+        program.Set("uLightColor", Vector3(c.r, c.g, c.b) * light->Intensity());
+    } else {
+        program.Set("uToLight", Vectors::Up);
+        program.Set("uLightColor", Vectors::Zero);
+    }
+}
+
+void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Meshes are wound counter-clockwise seen from outside in the left-handed world; the flip into GL's
+    // right-handed camera space mirrors that.
+    glFrontFace(GL_CW);
+    m_meshProgram.Use();
+    m_meshProgram.Set("uView", view);
+    m_meshProgram.Set("uProjection", projection);
+    SetLighting(m_meshProgram);
+    SetFog(m_meshProgram);
+
+    const Frustum frustum(viewProjection);
+    for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
+        const std::vector<MeshInstance>& instances = m_queue.Meshes(static_cast<PrimitiveType>(i));
+        m_scratch.clear();
+        for (const MeshInstance& instance : instances) {
+            if (!frustum.Sees(instance.boundsMin, instance.boundsMax)) continue;
+            const float* m = &instance.model[0][0];
+            m_scratch.insert(m_scratch.end(), m, m + 16);
+            m_scratch.insert(m_scratch.end(), {instance.color.r, instance.color.g, instance.color.b, 1.0f,
+                                               instance.emission, 0.0f, 0.0f, 0.0f});
+        }
+        const GLsizei count = static_cast<GLsizei>(m_scratch.size() / InstanceFloats);
+        if (count == 0) continue;
+        MeshBuffers& mesh = m_meshes[static_cast<std::size_t>(i)];
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+        const std::size_t bytes = m_scratch.size() * sizeof(float);
+        if (bytes > mesh.instanceCapacity) {
+            mesh.instanceCapacity = std::max(bytes, mesh.instanceCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instanceCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_scratch.data());
+        glBindVertexArray(mesh.vertexArray);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, count);
+        m_stats.meshesDrawn += count;
+        ++m_stats.drawCalls;
+    }
+}
+
+void Renderer::DrawShadows(const Matrix4x4& view, const Matrix4x4& projection) {
+    const auto& shadows = m_queue.Shadows();
+    if (shadows.empty()) return;
+    m_scratch.clear();
+    for (const BlobShadowPlacement& s : shadows) {
+        PushQuad(m_scratch, s.centre + Vector3(0.0f, 0.01f, 0.0f), {s.radius, 0.0f, 0.0f}, {0.0f, 0.0f, s.radius},
+                 Color(ShadowTint.x, ShadowTint.y, ShadowTint.z, s.opacity));
+    }
+    Upload(m_shadows, m_scratch);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    m_shadowProgram.Use();
+    m_shadowProgram.Set("uView", view);
+    m_shadowProgram.Set("uProjection", projection);
+    SetFog(m_shadowProgram);
+    glBindVertexArray(m_shadows.vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_scratch.size() / QuadFloats));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    m_stats.shadows += static_cast<int>(shadows.size());
+    ++m_stats.drawCalls;
+}
+
+void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld) {
+    const auto& systems = m_queue.ParticleSystems();
+    if (systems.empty()) return;
+    const Vector3 right = Normalized(Vector3(cameraToWorld[0]));
+    const Vector3 up = Normalized(Vector3(cameraToWorld[1]));
+    m_scratch.clear();
+    int count = 0;
+    for (const ParticleSystem* system : systems) {
+        for (const Particle& p : system->Particles()) {
+            const float size = system->SizeOf(p) * 0.5f;
+            if (size <= 0.0f) continue;
+            PushQuad(m_scratch, p.position, right * size, up * size, system->ColorOf(p));
+            ++count;
+        }
+    }
+    if (count == 0) return;
+    Upload(m_particles, m_scratch);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_particleProgram.Use();
+    m_particleProgram.Set("uView", view);
+    m_particleProgram.Set("uProjection", projection);
+    SetFog(m_particleProgram);
+    glBindVertexArray(m_particles.vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_scratch.size() / QuadFloats));
+    glDepthMask(GL_TRUE);
+    m_stats.particles += count;
+    ++m_stats.drawCalls;
+}
+
+}  // namespace Engine

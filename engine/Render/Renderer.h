@@ -1,0 +1,87 @@
+#pragma once
+// The forward renderer (GL 3.3 core): for every enabled camera in depth order, the sky gradient or a clear
+// colour, the mesh renderers instanced by mesh with flat low-poly shading (one directional light, ambient
+// light and fog from the render settings), blob shadows and particle billboards. Needs the same current GL
+// context from Initialize to Release.
+#include <array>
+#include <vector>
+
+#include "engine/Graphics/AnimatorPose.h"
+#include "engine/Render/GlProgram.h"
+#include "engine/Render/RenderQueue.h"
+#include "engine/Render/UiRenderer.h"
+
+namespace Engine {
+
+class Camera;
+class Runtime;
+
+struct RenderStats {
+    int cameras = 0;
+    int meshesDrawn = 0;  // after culling, all cameras together
+    int drawCalls = 0;
+    int shadows = 0;
+    int particles = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shaders and uploads the meshes; false (and logged) when the context cannot.
+    bool Initialize();
+    void Release();
+    bool IsInitialized() const { return m_initialized; }
+
+    // Draws the runtime's scenes into the bound framebuffer of `width` x `height` pixels, and the UI's draw
+    // list when there is one; `deltaTime` advances the poses of animated models. Without a camera the
+    // scene is a plain dark grey.
+    void Render(const Runtime& runtime, int width, int height, float deltaTime, const UIDrawList* ui = nullptr);
+    const RenderStats& Stats() const { return m_stats; }
+    const RenderQueue& Queue() const { return m_queue; }
+
+private:
+    struct MeshBuffers {
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint instances = 0;
+        GLsizei vertexCount = 0;
+        std::size_t instanceCapacity = 0;
+    };
+    struct DynamicBuffer {
+        GLuint vertexArray = 0;
+        GLuint buffer = 0;
+        std::size_t capacity = 0;  // bytes
+    };
+
+    void RenderCamera(const Camera& camera, int width, int height, const UIDrawList* ui);
+    void DrawSky(const Matrix4x4& view, const Matrix4x4& projection);
+    void DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection);
+    void DrawShadows(const Matrix4x4& view, const Matrix4x4& projection);
+    void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld);
+    void SetLighting(GlProgram& program);
+    void SetFog(GlProgram& program);
+    static void Upload(DynamicBuffer& buffer, const std::vector<float>& data);
+
+    bool m_initialized = false;
+    GlProgram m_meshProgram;
+    GlProgram m_skyProgram;
+    GlProgram m_shadowProgram;
+    GlProgram m_particleProgram;
+    UiRenderer m_ui;
+    std::array<MeshBuffers, PrimitiveMesh::PrimitiveCount> m_meshes{};
+    DynamicBuffer m_sky;
+    DynamicBuffer m_shadows;
+    DynamicBuffer m_particles;
+
+    AnimatorPose m_poses;
+    RenderQueue m_queue;
+    RenderStats m_stats;
+    std::vector<float> m_scratch;
+    std::vector<const Camera*> m_cameras;
+};
+
+}  // namespace Engine

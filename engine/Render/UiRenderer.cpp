@@ -1,0 +1,178 @@
+#include "engine/Render/UiRenderer.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Text/Bitmap.h"
+
+namespace Engine {
+
+namespace {
+
+const char* const Vertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const Fragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+constexpr int VertexFloats = 9;
+
+void PushVertex(std::vector<float>& out, const UIQuad& quad, int corner) {
+    const Vector3& p = quad.corners[static_cast<std::size_t>(corner)];
+    const Vector2& uv = quad.uvs[static_cast<std::size_t>(corner)];
+    out.insert(out.end(), {p.x, p.y, p.z, uv.x, uv.y, quad.color.r, quad.color.g, quad.color.b, quad.color.a});
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() { Release(); }
+
+bool UiRenderer::Initialize() {
+    if (m_program.IsValid()) return true;
+    if (!m_program.Build("ui", Vertex, Fragment)) return false;
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenBuffers(1, &m_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    const GLsizei stride = VertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+}
+
+void UiRenderer::Release() {
+    if (!m_program.IsValid()) return;
+    for (auto& entry : m_textures) glDeleteTextures(1, &entry.second.name);
+    m_textures.clear();
+    glDeleteTextures(1, &m_white);
+    glDeleteBuffers(1, &m_buffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+    m_white = m_buffer = m_vertexArray = 0;
+    m_capacity = 0;
+    m_program.Release();
+}
+
+GLuint UiRenderer::TextureFor(const Bitmap* bitmap) {
+    if (!bitmap || bitmap->Width() <= 0 || bitmap->Height() <= 0) return m_white;
+    Texture& texture = m_textures[bitmap->Id()];
+    if (texture.name && texture.version == bitmap->Version()) return texture.name;
+    if (!texture.name) {
+        glGenTextures(1, &texture.name);
+        glBindTexture(GL_TEXTURE_2D, texture.name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap->Width(), bitmap->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap->Pixels());
+    texture.version = bitmap->Version();
+    return texture.name;
+}
+
+void UiRenderer::DrawLayer(const UIDrawList& list, const UIDrawLayer& layer) {
+    const std::size_t end = std::min(layer.firstQuad + layer.quadCount, list.quads.size());
+    std::size_t i = layer.firstQuad;
+    while (i < end) {
+        // A run of quads with the same texture is one draw.
+        const Bitmap* texture = list.quads[i].texture;
+        m_vertices.clear();
+        for (; i < end && list.quads[i].texture == texture; ++i) {
+            const UIQuad& quad = list.quads[i];
+            for (int corner : {0, 1, 2, 0, 2, 3}) PushVertex(m_vertices, quad, corner);
+        }
+        const std::size_t bytes = m_vertices.size() * sizeof(float);
+        if (bytes > m_capacity) {
+            m_capacity = std::max(bytes, m_capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+        glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / VertexFloats));
+        ++m_drawCalls;
+    }
+}
+
+void UiRenderer::DrawScreenLayers(const UIDrawList& list, int width, int height) {
+    if (!m_program.IsValid() || list.layers.empty()) return;
+    const float w = static_cast<float>(list.screenWidth > 0 ? list.screenWidth : width);
+    const float h = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_program.Use();
+    m_program.Set("uViewProjection", glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f));
+    m_program.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    for (const UIDrawLayer& layer : list.layers) {
+        if (layer.space == UISpace::Screen) DrawLayer(list, layer);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::DrawWorldLayers(const UIDrawList& list, const Matrix4x4& view, const Matrix4x4& projection) {
+    if (!m_program.IsValid()) return;
+    m_sorted.clear();
+    for (const UIDrawLayer& layer : list.layers) {
+        if (layer.space == UISpace::World) m_sorted.push_back(&layer);
+    }
+    if (m_sorted.empty()) return;
+    auto depth = [&view](const UIDrawLayer* layer) { return (view * Vector4(layer->worldCenter, 1.0f)).z; };
+    // Camera space looks down -z: the most negative z is the farthest.
+    std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                     [&](const UIDrawLayer* a, const UIDrawLayer* b) { return depth(a) < depth(b); });
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_program.Use();
+    m_program.Set("uViewProjection", projection * view);
+    m_program.Set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    for (const UIDrawLayer* layer : m_sorted) DrawLayer(list, *layer);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace Engine

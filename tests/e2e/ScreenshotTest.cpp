@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/ProcessRunner.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Testing::RunQuarro;
+
+// The pictures are decoded with the system's stb_image, opened at run time, since end-to-end programs link
+// none of the libraries the game is built from.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+bool Decode(const std::filesystem::path& file, Picture& picture) {
+    static void* library = dlopen("libstb.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    using Load = unsigned char* (*)(const char*, int*, int*, int*, int);
+    using Free = void (*)(void*);
+    const auto load = reinterpret_cast<Load>(dlsym(library, "stbi_load"));
+    const auto release = reinterpret_cast<Free>(dlsym(library, "stbi_image_free"));
+    if (!load || !release) return false;
+    int channels = 0;
+    unsigned char* pixels = load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!pixels) return false;
+    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    release(pixels);
+    return true;
+}
+
+std::size_t DistinctColours(const Picture& picture) {
+    std::set<unsigned> colours;
+    for (std::size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+        colours.insert(picture.rgb[i] << 16 | picture.rgb[i + 1] << 8 | picture.rgb[i + 2]);
+    }
+    return colours.size();
+}
+
+const std::string kDemoAssets = std::string(QUARRO_TEST_FIXTURES) + "/render";
+
+Testing::ProcessResult Shoot(const Engine::Testing::TempFolder& data, const std::filesystem::path& file,
+                             std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"--headless", "--screenshot", file.string(), "--data-dir",
+                                          data.Path().string(), "--assets", kDemoAssets};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return RunQuarro(arguments);
+}
+
+TEST(ScreenshotTest, AHeadlessRunWritesTheAskedFrameAsAScreenSizedPicture) {
+    Engine::Testing::TempFolder data;
+    const auto shot = data / "shot.png";
+    const auto result = Shoot(data, shot, {"--frames", "30", "--at-frame", "20"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    Picture picture;
+    ASSERT_TRUE(Decode(shot, picture)) << result.output;
+    EXPECT_EQ(picture.width, 1080);
+    EXPECT_EQ(picture.height, 1920);
+    EXPECT_GT(DistinctColours(picture), 100u) << "a scene, not a cleared screen";
+
+    // Headless frames are deterministic: the last frame of a 20-frame run is the same picture, an earlier
+    // frame is not.
+    const auto last = data / "last.png";
+    const auto early = data / "early.png";
+    ASSERT_EQ(Shoot(data, last, {"--frames", "20"}).exitCode, 0);
+    ASSERT_EQ(Shoot(data, early, {"--frames", "30", "--at-frame", "3"}).exitCode, 0);
+    Picture lastPicture, earlyPicture;
+    ASSERT_TRUE(Decode(last, lastPicture) && Decode(early, earlyPicture));
+    EXPECT_TRUE(lastPicture.rgb == picture.rgb);
+    EXPECT_FALSE(earlyPicture.rgb == picture.rgb);
+}
+
+TEST(ScreenshotTest, ThePictureFollowsTheScreenSize) {
+    Engine::Testing::TempFolder data;
+    const auto shot = data / "small.png";
+    const auto result = Shoot(data, shot, {"--frames", "2", "--screen", "360x640"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    Picture picture;
+    ASSERT_TRUE(Decode(shot, picture));
+    EXPECT_EQ(picture.width, 360);
+    EXPECT_EQ(picture.height, 640);
+}
+
+TEST(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Engine::Testing::TempFolder data;
+    const auto result = Shoot(data, data / "missing-folder" / "shot.png", {"--frames", "3"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
+}
+
+}  // namespace
