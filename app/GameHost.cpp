@@ -55,8 +55,10 @@ bool GameHost::Configure() {
         std::cerr << "quarro: the build scene list is missing or empty\n";
         return false;
     }
-    if (!Engine::PhysicsSettings::Current().LoadFromFile(assets + "/project_settings.json")) {
-        std::cerr << "quarro: cannot read the project settings (layers and tags)\n";
+    // Layers and tags; an assets folder without the file keeps the engine's built-in ones.
+    const std::string settings = assets + "/project_settings.json";
+    if (std::filesystem::exists(settings, error) && !Engine::PhysicsSettings::Current().LoadFromFile(settings)) {
+        std::cerr << "quarro: cannot read the project settings " << settings << '\n';
         return false;
     }
     Engine::PreferenceStore::Current().Load();
