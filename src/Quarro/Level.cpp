@@ -1,5 +1,166 @@
 #include "Quarro/Level.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Quarro/GameManager.h"
+#include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/LevelManager/LevelManager.h"
+#include "VantorTools/Menus/MenuManager.h"
+#include "VantorTools/NimboManager/Analytics.h"
+#include "VantorTools/TouchInput/TouchInputHandler.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Navigation/NavMeshSurface.h"
 #include "engine/Reflection/Registration.h"
 
-ENGINE_REGISTER(Quarro::Level) { type.Base<VantorTools::LevelManager::Level>(); }
+namespace Quarro {
+
+namespace {
+
+using VantorTools::Core::DesignPatterns::EventBus;
+using VantorTools::TouchInput::TouchInputHandler;
+
+std::string WithoutClone(std::string name) {
+    static constexpr std::string_view kClone = "(Clone)";
+    for (std::size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) name.erase(at, kClone.size());
+    return name;
+}
+
+std::string Truncated(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
+
+}  // namespace
+
+Chunk* Level::CurrentChunk() const {
+    if (m_currentChunkIndex < 0 || m_currentChunkIndex >= static_cast<int>(m_chunks.size())) return nullptr;
+    return m_chunks[static_cast<std::size_t>(m_currentChunkIndex)].Get();
+}
+
+void Level::Awake() {
+    // A level scene played on its own initialises itself; otherwise its level data does once it is in.
+    if (!GameManager::Instance()) Init();
+}
+
+void Level::Init() {
+    if (m_initialised) return;
+    m_initialised = true;
+
+    Quarro::Player* player = m_player.Get();
+    if (player) player->SetIsMoving(false);
+    if (FinishLine* finish = m_finishLine.Get()) {
+        finish->AddOnTriggerListener(this, &Level::StartFinish);
+        finish->AddOnFinishListener(this, &Level::Win);
+    } else {
+        Engine::Log::Error("[Level] " + Owner().Name() + " has no finish line: the run can only be lost");
+    }
+    m_levelStarted = false;
+    m_currentChunkIndex = 0;
+    TouchInputHandler::TOUCH_MANAGER().OnTouchDown.Add(this, &Level::StartGameplay);
+
+    m_chunks.clear();
+    if (Engine::Transform* root = m_chunkRoot.Get()) {
+        if (auto* surface = root->Owner().GetComponent<Engine::NavMeshSurface>()) {
+            surface->BuildNavMesh();
+            surface->UpdateNavMesh();
+        } else {
+            Engine::Log::Error("[Level] The chunk root " + root->Owner().Name() + " has no navigation surface");
+        }
+        std::vector<Chunk*> found = root->Owner().GetComponentsInChildren<Chunk>();
+        // Hierarchy order below one root: depth-first order already is, the sort keeps siblings by index.
+        std::stable_sort(found.begin(), found.end(), [](const Chunk* a, const Chunk* b) {
+            return a->GetTransform().GetSiblingIndex() < b->GetTransform().GetSiblingIndex();
+        });
+        m_chunks.assign(found.begin(), found.end());
+    }
+    if (player) player->AddOnDeathListener(this, &Level::Lose);
+    if (!VantorTools::Menus::MenuManager::Instance()) {
+        Engine::Log::Error("[Level] No menu manager: the control tutorial, in-game, win and lose screens are not shown");
+    }
+}
+
+void Level::StartGameplay(const VantorTools::TouchInput::FingerTouch&) {
+    if (auto* manager = TouchInputHandler::ExistingTouchManager()) manager->OnTouchDown.Remove(this, &Level::StartGameplay);
+    m_startTime = static_cast<float>(Engine::Time::TimeSinceStart());
+    m_levelStarted = true;
+    if (Quarro::Player* player = m_player.Get()) player->SetIsMoving(true);
+}
+
+void Level::Update() {
+    const Quarro::Player* player = m_player.Get();
+    const FinishLine* finish = m_finishLine.Get();
+    if (!player || !finish) return;
+    const float finishX = finish->TriggerPosition().x;
+    if (finishX != 0.0f) m_progression = player->Position().x / finishX;
+}
+
+void Level::StartFinish() {}
+
+void Level::Win() { End(StandardSaveData::ERunStatus::WON); }
+
+void Level::Lose() { End(StandardSaveData::ERunStatus::LOST); }
+
+void Level::End(StandardSaveData::ERunStatus status) {
+    // A run ends once: a death after the finish (or a second finish) changes nothing.
+    if (m_ended) return;
+    m_ended = true;
+    const float duration = static_cast<float>(Engine::Time::TimeSinceStart()) - m_startTime;
+    if (auto* onFinish = EventBus::Get<OnFinish>()) onFinish->Invoke(OnFinishArgs(status, duration));
+}
+
+void Level::OnDestroy() {
+    if (auto* manager = TouchInputHandler::ExistingTouchManager()) manager->OnTouchDown.Remove(this, &Level::StartGameplay);
+}
+
+std::string Level::RunPieces(const std::string& name, char separator) const {
+    const GameManager* game = GameManager::Instance();
+    const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
+    const VantorTools::LevelManager::LevelData* active = levels ? levels->ActiveLevelData() : nullptr;
+    return (game ? game->FormatedRound() : std::string()) + ":" + (active ? active->Id() : std::string()) + ":" +
+           name + separator + Truncated(m_progression * 100.0f);
+}
+
+std::string Level::RunTimePiece() const {
+    // Whole seconds, ties to the even number.
+    const double elapsed = Engine::Time::TimeSinceStart() - static_cast<double>(m_startTime);
+    return std::to_string(static_cast<long long>(std::nearbyint(elapsed)));
+}
+
+void Level::SendCustomPlayerDamageEvent(const std::string& elementName, const Engine::Vector3& elementPosition) {
+    if (!GameManager::Instance()) return;
+    const int playerLvl = m_player ? m_player->Lvl() : 0;
+    VantorTools::NimboManager::Analytics::CustomEvent("custom_player_damage:" + RunPieces(elementName, '.') + "." +
+                                                      Truncated(elementPosition.z) + "." + std::to_string(playerLvl) +
+                                                      "." + RunTimePiece());
+}
+
+void Level::SendCustomEnemyKillEvent(const std::string& enemyName, const Engine::Vector3& enemyPosition, int enemyLvl) {
+    if (!GameManager::Instance()) return;
+    const int playerLvl = m_player ? m_player->Lvl() : 0;
+    VantorTools::NimboManager::Analytics::CustomEvent("custom_enemy_kill:" + RunPieces(WithoutClone(enemyName), ':') +
+                                                      "." + Truncated(enemyPosition.z) + "." + std::to_string(enemyLvl) +
+                                                      "." + std::to_string(playerLvl) + "." + RunTimePiece());
+}
+
+void Level::SendCustomItemEvent(const std::string& itemName, const Engine::Vector3& itemPosition, int itemLvl,
+                                const std::string& itemTypeName) {
+    if (!GameManager::Instance()) return;
+    const int playerLvl = m_player ? m_player->Lvl() : 0;
+    VantorTools::NimboManager::Analytics::CustomEvent("custom_item:" + RunPieces(WithoutClone(itemName), ':') + "." +
+                                                      Truncated(itemPosition.z) + "." + std::to_string(itemLvl) + "." +
+                                                      itemTypeName + "." + std::to_string(playerLvl) + "." +
+                                                      RunTimePiece());
+}
+
+}  // namespace Quarro
+
+ENGINE_REGISTER(Quarro::Level) {
+    using L = Quarro::Level;
+    type.Base<VantorTools::LevelManager::SceneLevel>();
+    type.Field("m_player", &L::m_player);
+    type.Field("m_chunkRoot", &L::m_chunkRoot);
+    type.Field("m_finishLine", &L::m_finishLine);
+    type.Field("m_chunks", &L::m_chunks);
+    type.Method("Win", &L::Win);
+    type.Method("Lose", &L::Lose);
+    type.Method("Init", &L::Init);
+}

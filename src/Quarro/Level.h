@@ -1,13 +1,27 @@
 #pragma once
-// The component at the root of every playable level. When a run ends it raises the level-finished event,
-// Level::OnFinish on the event bus, with the outcome and the run's duration; the game manager records it.
+// The component at the root of every playable level scene. It prepares the course when the level is
+// created, starts the run at the first touch, tracks how far along the course the player is and ends the
+// run: a win when the finish line has played out, a loss when the player dies. At the end it raises the
+// level-finished event, Level::OnFinish on the event bus, with the outcome and the run's duration; the game
+// manager records it.
+#include <string>
+#include <vector>
+
+#include "Quarro/Chunk.h"
+#include "Quarro/FinishLine.h"
+#include "Quarro/Player.h"
 #include "Quarro/StandardSaveData.h"
 #include "VantorTools/Core/DesignPatterns/EventBusAction.h"
-#include "VantorTools/LevelManager/Levels/Level.h"
+#include "VantorTools/LevelManager/Levels/Scenes/SceneLevel.h"
+#include "VantorTools/TouchInput/FingerTouch.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/Transform.h"
+#include "engine/Math/Vector.h"
+#include "engine/Reflection/Reflectable.h"
 
 namespace Quarro {
 
-class Level : public VantorTools::LevelManager::Level {
+class Level : public VantorTools::LevelManager::SceneLevel {
 public:
     class OnFinishArgs {
     public:
@@ -24,8 +38,51 @@ public:
 
     class OnFinish : public VantorTools::Core::DesignPatterns::EventBusAction<OnFinishArgs> {};
 
-protected:
-    Level() = default;
+    static constexpr const char* c_finishCamera = "CameraFinish";
+
+    Quarro::Player* Player() const { return m_player.Get(); }
+    // None while the course has no chunk.
+    Chunk* CurrentChunk() const;
+    const std::vector<Engine::Ref<Chunk>>& Chunks() const { return m_chunks; }
+    float Progression() const { return m_progression; }
+    bool LevelStarted() const { return m_levelStarted; }
+    float StartTime() const { return m_startTime; }
+
+    // Prepares the course and waits for the first touch. Runs once per level.
+    void Init();
+    void StartGameplay(const VantorTools::TouchInput::FingerTouch& finger);
+    void StartFinish();
+    void Win();
+    void Lose();
+
+    // Analytics strings of the run; sent only while a game manager exists.
+    void SendCustomPlayerDamageEvent(const std::string& elementName, const Engine::Vector3& elementPosition);
+    void SendCustomEnemyKillEvent(const std::string& enemyName, const Engine::Vector3& enemyPosition, int enemyLvl);
+    void SendCustomItemEvent(const std::string& itemName, const Engine::Vector3& itemPosition, int itemLvl,
+                             const std::string& itemTypeName);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    ENGINE_REFLECTABLE();
+
+    void End(StandardSaveData::ERunStatus status);
+    // Round, level id and the progress piece: the start every analytics string shares.
+    std::string RunPieces(const std::string& name, char separator) const;
+    std::string RunTimePiece() const;
+
+    Engine::Ref<Quarro::Player> m_player;
+    Engine::Ref<Engine::Transform> m_chunkRoot;
+    Engine::Ref<FinishLine> m_finishLine;
+    float m_startTime = 0.0f;
+    bool m_levelStarted = false;
+    int m_currentChunkIndex = 0;
+    float m_progression = 0.0f;
+    std::vector<Engine::Ref<Chunk>> m_chunks;
+    bool m_initialised = false;
+    bool m_ended = false;
 };
 
 }  // namespace Quarro

@@ -19,6 +19,10 @@ public:
     LevelData* GetLevel(int index) const override;
     // The number of loops begun after the first pass: 0 during the first pass.
     int GetNBLoop(int index) const;
+    std::vector<SceneLevelData*> GetSceneLevelsData() const override;
+
+    // Position in the level list of a sequence index, or -1 where GetLevel gives none.
+    static int LoopPosition(int index, int count, int resetIndex);
 
 private:
     ENGINE_REFLECTABLE();

@@ -1,0 +1,57 @@
+#pragma once
+// The end of a course. When the player crosses its trigger it tells its trigger listeners (the level
+// switches to the finish); when the finish has played out it tells its finish listeners (the level's win).
+// A plain line ends through PlayEndAnimation, which the scene calls from a timed animation event: the
+// line's animator enters its finish state when the player crosses.
+#include <functional>
+
+#include "Quarro/Player.h"
+#include "Quarro/TriggerEvent.h"
+#include "engine/Animation/Animator.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Reflection/ListenerList.h"
+#include "engine/Reflection/Reflectable.h"
+
+namespace Quarro {
+
+class FinishLine : public Engine::Component {
+public:
+    // The bool that starts the line's finish state.
+    static constexpr const char* FinishParam = "Finish";
+
+    template <typename R>
+    void AddOnTriggerListener(R* receiver, void (R::*method)()) {
+        m_onTriggerEvent.AddListener(receiver, method);
+    }
+    template <typename R>
+    void AddOnFinishListener(R* receiver, void (R::*method)()) {
+        m_onFinishEvent.AddListener(receiver, method);
+    }
+    void AddOnFinishListener(std::function<void()> action, const Engine::Object* owner = nullptr) {
+        m_onFinishEvent.AddListener(std::move(action), owner);
+    }
+    // World position of the finish trigger.
+    Engine::Vector3 TriggerPosition() const;
+    // The player that entered, none before.
+    Quarro::Player* Player() const { return m_player.Get(); }
+    TriggerEvent* Trigger() const { return m_trigger.Get(); }
+
+    virtual void PlayEndAnimation();
+    virtual void OnPlayerTrigger(Engine::Collider& other);
+    void Awake() override;
+
+protected:
+    void SetPlayer(Quarro::Player* player) { m_player = player; }
+
+private:
+    ENGINE_REFLECTABLE();
+
+    Engine::Ref<TriggerEvent> m_trigger;
+    Engine::ListenerList<> m_onTriggerEvent;
+    Engine::Ref<Quarro::Player> m_player;
+    Engine::ListenerList<> m_onFinishEvent;
+    Engine::Ref<Engine::Animator> m_endAnimator;
+};
+
+}  // namespace Quarro

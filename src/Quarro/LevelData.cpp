@@ -1,0 +1,14 @@
+#include "Quarro/LevelData.h"
+
+#include "Quarro/Level.h"
+#include "engine/Reflection/Registration.h"
+
+namespace Quarro {
+
+void LevelData::OnLevelCreated(VantorTools::LevelManager::Level* level) {
+    if (auto* gameLevel = dynamic_cast<Quarro::Level*>(level)) gameLevel->Init();
+}
+
+}  // namespace Quarro
+
+ENGINE_REGISTER(Quarro::LevelData) { type.Base<VantorTools::LevelManager::SceneLevelData>(); }

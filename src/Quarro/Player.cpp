@@ -1,0 +1,192 @@
+#include "Quarro/Player.h"
+
+#include <cmath>
+
+#include "Quarro/VibrationManager.h"
+#include "engine/Core/Log.h"
+#include "engine/Core/Time.h"
+#include "engine/Math/SmoothDamp.h"
+#include "engine/Navigation/NavMesh.h"
+#include "engine/Physics/LayerMaskField.h"
+#include "engine/Reflection/Registration.h"
+#include "engine/Tween/Tweens.h"
+
+namespace Quarro {
+
+namespace {
+
+void Vibrate(Engine::HapticPreset preset) {
+    if (VibrationManager* vibration = VibrationManager::Instance()) vibration->Vibrate(preset);
+}
+
+}  // namespace
+
+Engine::Transform* Player::Target() const {
+    const Engine::SceneObject* target = m_cameraTarget.Get();
+    return target ? &target->GetTransform() : nullptr;
+}
+
+Engine::Transform* Player::Visual() const {
+    const PlayerModelController* visual = m_visual.Get();
+    if (!visual || visual->GetTransform().ChildCount() == 0) return nullptr;
+    return visual->GetTransform().GetChild(0);
+}
+
+void Player::Awake() {
+    Character::Awake();
+    // The model moves on its own, following the root, so that snaps and jumps look continuous.
+    if (PlayerModelController* visual = m_visual.Get()) visual->GetTransform().SetParent(GetTransform().Parent(), true);
+    m_yJumpOffset = 0.0f;
+    m_isMoving = false;
+    m_isJumping = false;
+}
+
+void Player::Start() {
+    Character::Start();
+    UpdateLvl(0, false);
+}
+
+void Player::Update() {
+    PlayerModelController* visual = m_visual.Get();
+    if (visual) visual->SetMoveSpeed(0.0f);
+    if (!m_isMoving) return;
+
+    const float inputX = m_joystick ? m_joystick->InputDelta().x : 0.0f;
+    float animationSpeed = 5.0f;
+    if (m_isSneaking) {
+        animationSpeed = m_lateralSpeed * std::abs(inputX);
+    } else if (visual) {
+        visual->Run();
+    }
+    if (visual) visual->SetMoveSpeed(animationSpeed);
+
+    const float dt = Engine::Time::DeltaTime();
+    // Steering right on screen moves the runner toward -z.
+    const Engine::Vector3 lateral = IsAttacking() ? Engine::Vector3(0.0f) : Engine::Vector3(0.0f, 0.0f, -inputX * m_lateralSpeed * dt);
+    const Engine::Vector3 forward(m_forwardSpeed * dt, 0.0f, 0.0f);
+    const Engine::Vector3 candidate = Position() + forward + lateral;
+    std::optional<Engine::NavMeshHit> hit = Engine::NavMesh::SamplePosition(candidate, NearSnapDistance);
+    if (!hit) hit = Engine::NavMesh::SamplePosition(candidate, FarSnapDistance);
+    if (hit) GetTransform().SetPosition(hit->position);
+
+    HitAnticipation();
+    CheckEnemy();
+
+    FollowRoot(dt);
+    if (visual) {
+        Engine::Transform& model = visual->GetTransform();
+        model.SetPosition(model.Position() + Engine::Vector3(0.0f, m_yJumpOffset, 0.0f));
+    }
+    if (Engine::Transform* target = Target()) {
+        const Engine::Vector3 root = Position();
+        const float height = visual ? visual->GetTransform().Position().y : root.y;
+        target->SetPosition(Engine::Vector3(root.x, height, root.z / 2.5f));
+    }
+}
+
+void Player::FollowRoot(float deltaTime) {
+    PlayerModelController* visual = m_visual.Get();
+    if (!visual) return;
+    Engine::Transform& model = visual->GetTransform();
+    model.SetPosition(Engine::SmoothDamp(model.Position(), Position(), m_visualFollowVelocity, m_visualFollowTime, deltaTime));
+    visual->SetDirection(m_visualFollowVelocity);
+}
+
+Engine::Tween Player::Move(const Engine::Vector3& position, float duration) {
+    Engine::Tween tween = Engine::Tweens::Move(GetTransform(), position, duration);
+    tween.OnUpdate([self = Engine::Ref<Player>(this)] {
+        if (self) self->FollowRoot(Engine::Time::DeltaTime());
+    });
+    return tween;
+}
+
+void Player::Jump(const Engine::Vector3& jumpPosition) {
+    if (m_isJumping) return;
+    Engine::Log::Info("Jump");
+    m_isJumping = true;
+    GetTransform().SetPosition(jumpPosition);
+    if (PlayerModelController* visual = m_visual.Get()) {
+        visual->SetMoveSpeed(0.0f);
+        visual->Jump();
+    }
+    Vibrate(Engine::HapticPreset::LightImpact);
+
+    const Engine::Ref<Player> self(this);
+    const float half = m_visualJumpDuration * 0.5f;
+    auto setOffset = [self](float value) {
+        if (self) self->m_yJumpOffset = value;
+    };
+    Engine::Sequence arc = Engine::Tweens::NewSequence();
+    arc.Append(Engine::Tweens::Value(0.0f, m_visualJumpOffset, half, setOffset));
+    arc.Append(Engine::Tweens::Value(m_visualJumpOffset, 0.0f, half, setOffset));
+    arc.SetTarget(*this).OnComplete([self] {
+        if (!self) return;
+        if (PlayerModelController* visual = self->m_visual.Get()) visual->Run();
+        self->m_isJumping = false;
+    });
+}
+
+void Player::Sneak(bool value, SneakZone*) {
+    if (PlayerModelController* visual = m_visual.Get()) visual->Sneak(value);
+    m_isSneaking = value;
+    if (value) Vibrate(Engine::HapticPreset::LightImpact);
+}
+
+void Player::Die() {
+    Character::Die();
+    if (Engine::Transform* display = LvlDisplay()) display->Owner().SetActive(false);
+    if (PlayerModelController* visual = m_visual.Get()) visual->Die();
+}
+
+void Player::PlayStartFinish() {
+    if (PlayerModelController* visual = m_visual.Get()) visual->StartFinish();
+}
+
+void Player::PlayFinishTap() {
+    Vibrate(Engine::HapticPreset::LightImpact);
+    if (Engine::ParticleSystem* particles = m_finishTapParticles.Get()) particles->Play();
+}
+
+void Player::PlayEndFinish() {
+    Vibrate(Engine::HapticPreset::MediumImpact);
+    if (PlayerModelController* visual = m_visual.Get()) visual->EndFinish();
+}
+
+void Player::UpdateLvl(int lvl, bool growTwean) {
+    m_currentLvl = lvl;
+    if (Engine::Transform* model = Visual()) Grow(lvl, *model, growTwean);
+}
+
+}  // namespace Quarro
+
+ENGINE_REGISTER(Quarro::Player) {
+    using P = Quarro::Player;
+    type.Base<Quarro::Character>();
+    const auto range = [](double min, double max, bool whole = false) {
+        Engine::Json command = {{"description", ""}, {"min", min}, {"max", max}};
+        if (whole) command["step"] = 1;
+        return command;
+    };
+    type.Field("m_onDamage", &P::m_onDamage);
+    type.Field("m_onLvlUp", &P::m_onLvlUp);
+    type.Field("m_onLvlDown", &P::m_onLvlDown);
+    type.Field("m_joystick", &P::m_joystick);
+    type.Field("m_forwardSpeed", &P::m_forwardSpeed).Attr("Command", range(1, 30, true));
+    type.Field("m_lateralSpeed", &P::m_lateralSpeed).Attr("Command", range(100, 400, true));
+    type.Field("m_visual", &P::m_visual);
+    type.Field("m_nItemDropOnDamage", &P::m_nItemDropOnDamage);
+    type.Field("m_cameraTarget", &P::m_cameraTarget);
+    type.Field("m_visualFollowTime", &P::m_visualFollowTime).Attr("Command", range(0.001, 0.1));
+    type.Field("m_visualJumpOffset", &P::m_visualJumpOffset).Attr("Command", range(0.5, 4));
+    type.Field("m_visualJumpDuration", &P::m_visualJumpDuration).Attr("Command", range(0.25, 2));
+    type.Field("m_enemyLayer", &P::m_enemyLayer);
+    type.Field("m_enemyDetectionRadius", &P::m_enemyDetectionRadius).Attr("Command", range(0.05, 10));
+    type.Field("m_attackDuration", &P::m_attackDuration);
+    type.Field("m_hitAnticipationDistance", &P::m_hitAnticipationDistance);
+    type.Field("m_finishTapParticles", &P::m_finishTapParticles);
+    type.Field("m_drawArea", &P::m_drawArea);
+    type.Field("m_areaColor", &P::m_areaColor);
+    type.Method("Jump", &P::Jump, {"jumpPosition"});
+    type.Method("PlayStartFinish", &P::PlayStartFinish);
+    type.Method("PlayEndFinish", &P::PlayEndFinish);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The runner. Once the level sets it moving it advances along +x at a constant speed, is steered sideways
+// by the joystick and snaps each step onto the navigation mesh. Its model follows the root smoothly (so
+// jumps and snaps look continuous), and a camera target follows too.
+#include <string>
+
+#include "Quarro/Character.h"
+#include "Quarro/PlayerModelController.h"
+#include "VantorTools/VirtualJoysticks/VirtualJoystick.h"
+#include "engine/Core/Ref.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Graphics/ParticleSystem.h"
+#include "engine/Math/Color.h"
+#include "engine/Math/Vector.h"
+#include "engine/Physics/LayerMask.h"
+#include "engine/Reflection/ListenerList.h"
+#include "engine/Reflection/Reflectable.h"
+#include "engine/Tween/Tween.h"
+
+namespace Quarro {
+
+class SneakZone;
+
+class Player : public Character {
+public:
+    // Maximum distances of the navigation mesh snap: near first, then the fallback.
+    static constexpr float NearSnapDistance = 0.3f;
+    static constexpr float FarSnapDistance = 4.0f;
+
+    bool IsMoving() const { return m_isMoving; }
+    void SetIsMoving(bool value) { m_isMoving = value; }
+    bool IsDamaging() const { return m_isDamaging; }
+    bool IsJumping() const { return m_isJumping; }
+    bool IsSneaking() const { return m_isSneaking; }
+
+    // The camera target's transform.
+    Engine::Transform* Target() const;
+    // The model itself: the first child of the visual model's transform.
+    Engine::Transform* Visual() const;
+    PlayerModelController* ModelController() const { return m_visual.Get(); }
+    // The level last applied.
+    int Lvl() const { return m_currentLvl; }
+
+    // Moves the root to `position`; the model follows through the move. Returned so callers can chain it.
+    Engine::Tween Move(const Engine::Vector3& position, float duration);
+    // Teleports the root to the landing point and plays the model's arc; ignored while jumping.
+    void Jump(const Engine::Vector3& jumpPosition);
+    void Sneak(bool value, SneakZone* sneakZone);
+    void Die() override;
+
+    // Finish hooks.
+    void PlayStartFinish();
+    void PlayTriggerFinish() {}
+    void PlayFinishTap();
+    void PlayEndFinish();
+
+    // Applies a level: what is shown of it and the model's size.
+    void UpdateLvl(int lvl, bool growTwean);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Set up by code (tests, spawners).
+    void SetJoystick(VantorTools::VirtualJoysticks::VirtualJoystick* joystick) { m_joystick = joystick; }
+    void SetSpeeds(float forwardSpeed, float lateralSpeed) {
+        m_forwardSpeed = forwardSpeed;
+        m_lateralSpeed = lateralSpeed;
+    }
+
+protected:
+    void SetIsDamaging(bool value) { m_isDamaging = value; }
+    // Combat comes with the enemies: the look-ahead attack and the encounter check of each running frame.
+    virtual void HitAnticipation() {}
+    virtual void CheckEnemy() {}
+
+private:
+    ENGINE_REFLECTABLE();
+
+    void FollowRoot(float deltaTime);
+
+    Engine::ListenerList<> m_onDamage;
+    Engine::ListenerList<> m_onLvlUp;
+    Engine::ListenerList<> m_onLvlDown;
+    Engine::Ref<VantorTools::VirtualJoysticks::VirtualJoystick> m_joystick;
+    float m_forwardSpeed = 1.0f;
+    float m_lateralSpeed = 260.0f;
+    Engine::Ref<PlayerModelController> m_visual;
+    int m_nItemDropOnDamage = 1;
+    Engine::Ref<Engine::SceneObject> m_cameraTarget;
+    Engine::Vector3 m_visualFollowVelocity{0.0f};
+    float m_visualFollowTime = 0.05f;
+    float m_visualJumpOffset = 1.0f;
+    float m_visualJumpDuration = 0.5f;
+    Engine::LayerMask m_enemyLayer;
+    float m_enemyDetectionRadius = 2.0f;
+    float m_attackDuration = 1.25f;
+    float m_hitAnticipationDistance = 1.0f;
+    Engine::Ref<Engine::ParticleSystem> m_finishTapParticles;
+    bool m_drawArea = true;
+    Engine::Color m_areaColor{0.0f, 1.0f, 0.0f, 1.0f};
+    float m_yJumpOffset = 0.0f;
+    std::string m_lvlTextFormat;
+    int m_currentLvl = 0;
+    bool m_isDamaging = false;
+    bool m_isMoving = false;
+    bool m_isJumping = false;
+    bool m_isSneaking = false;
+};
+
+}  // namespace Quarro

@@ -1,0 +1,43 @@
+#include "VantorTools/Core/Helpers/AppVersion.h"
+
+#include <utility>
+
+#include "engine/Reflection/Registration.h"
+#include "engine/Services/PreferenceStore.h"
+
+namespace VantorTools::Core::Helpers {
+
+namespace {
+std::string& BuildVersion() {
+    static std::string version = "0.1.0";
+    return version;
+}
+}  // namespace
+
+const std::string& AppVersion::ApplicationVersion() { return BuildVersion(); }
+void AppVersion::SetApplicationVersion(std::string version) { BuildVersion() = std::move(version); }
+
+void AppVersion::WhenUpdated(UpdatedCallback callback) {
+    if (!callback) return;
+    if (isInitialized) {
+        if (hasBeenUpdated) callback(previousVersion, currentVersion);
+        return;
+    }
+    if (AppVersion* instance = Instance()) instance->whenUpdated.Add(std::move(callback), instance);
+}
+
+void AppVersion::Awake() {
+    SingletonAutoInitialize::Awake();
+    Engine::PreferenceStore& store = Engine::PreferenceStore::Current();
+    previousVersion = store.GetString(PrefsKey, DefaultVersion);
+    currentVersion = ApplicationVersion();
+    hasBeenUpdated = previousVersion != currentVersion;
+    if (hasBeenUpdated) whenUpdated.Invoke(previousVersion, currentVersion);
+    whenUpdated.Clear();
+    isInitialized = true;
+    store.SetString(PrefsKey, currentVersion);
+}
+
+}  // namespace VantorTools::Core::Helpers
+
+ENGINE_REGISTER(VantorTools::Core::Helpers::AppVersion) {}

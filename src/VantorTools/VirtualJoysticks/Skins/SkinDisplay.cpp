@@ -1,0 +1,55 @@
+#include "VantorTools/VirtualJoysticks/Skins/SkinDisplay.h"
+
+#include <cmath>
+
+#include "VantorTools/VirtualJoysticks/VirtualJoystick.h"
+#include "engine/Tween/Tweens.h"
+#include "engine/UI/CanvasGroup.h"
+#include "engine/UI/RectTransform.h"
+
+namespace VantorTools::VirtualJoysticks::Skins {
+
+void SkinDisplay::Fade(Engine::Sequence& displaySequence, const Engine::Ref<Engine::CanvasGroup>& group, float alpha,
+                       float duration) {
+    displaySequence.Kill();
+    Engine::CanvasGroup* target = group.Get();
+    if (!target) return;
+    Engine::Ref<Engine::CanvasGroup> handle = group;
+    Engine::Tween fade = Engine::Tweens::To(
+        [handle] { return handle ? handle->Alpha() : 0.0f; },
+        [handle](float value) {
+            if (handle) handle->SetAlpha(value);
+        },
+        alpha, duration);
+    fade.SetTarget(*target);
+    displaySequence = Engine::Tweens::NewSequence();
+    displaySequence.Append(fade).SetTarget(*target);
+}
+
+void SkinDisplay::SetAlpha(Engine::Sequence& displaySequence, const Engine::Ref<Engine::CanvasGroup>& group,
+                           float alpha) {
+    displaySequence.Kill();
+    if (Engine::CanvasGroup* target = group.Get()) target->SetAlpha(alpha);
+}
+
+SkinDisplay::Sizes SkinDisplay::Measure(const VirtualJoystick& joystick, const Engine::RectTransform* base,
+                                        float stickFactorRadius) {
+    float scale = base ? base->LossyScale().x : 1.0f;
+    if (!(std::abs(scale) > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+    Sizes sizes;
+    // nearbyint rounds halves to even in the default rounding mode.
+    sizes.travel = std::nearbyint(2.0f * joystick.MovementRadius() * VirtualJoystick::PxPerCm() / scale);
+    sizes.knob = std::nearbyint(stickFactorRadius * sizes.travel);
+    return sizes;
+}
+
+bool SkinDisplay::ShownOnlyWhileTouched(const VirtualJoystick& joystick) {
+    return joystick.JoystickType() == VirtualJoystick::JoystickTypes::Default ||
+           joystick.JoystickType() == VirtualJoystick::JoystickTypes::Follow;
+}
+
+void SkinDisplay::SetSquareSize(const Engine::Ref<Engine::RectTransform>& rect, float size) {
+    if (Engine::RectTransform* target = rect.Get()) target->SetSizeDelta({size, size});
+}
+
+}  // namespace VantorTools::VirtualJoysticks::Skins
