@@ -5,6 +5,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Math/Vector.h"
+#include "VantorTools/Core/Extensions/ComponentX.h"
 
 namespace VantorTools::Core::Extensions {
 
@@ -21,6 +22,14 @@ public:
     static T& GetOrAddComponent(Engine::SceneObject& sceneObject) {
         if (T* existing = sceneObject.GetComponent<T>()) return *existing;
         return sceneObject.AddComponent<T>();
+    }
+
+    // A new T on `sceneObject` with the fields of `componentToCopy`.
+    template <typename T>
+    static T& CopyComponent(Engine::SceneObject& sceneObject, const T& componentToCopy) {
+        T& added = sceneObject.AddComponent<T>();
+        ComponentX::CopyFieldsOf(added, componentToCopy);
+        return added;
     }
 
     // The active T nearest to `center`; the first found wins ties; null when there is none.
