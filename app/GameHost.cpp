@@ -81,10 +81,10 @@ bool GameHost::ShouldStop(long long frame) const {
 }
 
 void GameHost::UseHeadlessDemo() {
-    // The bot plays a few runs and leaves a picture of one of them in the data directory.
+    // The bot plays and leaves a picture of the run in the data directory.
     m_options.headless = true;
     m_options.autoplay = true;
-    if (!m_options.runs) m_options.runs = 3;
+    if (!m_options.runs) m_options.runs = 1;  // a finished run cannot lead on until the screens exist
     if (!m_options.frames) m_options.frames = 60LL * 60 * 5;
     if (m_options.screenshot.empty()) {
         m_options.screenshot = Engine::DataDirectory::File("demo.png").string();
