@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "VantorTools/Core/Extensions/CollisionX.h"
 #include "VantorTools/Core/Extensions/ComponentX.h"
 #include "VantorTools/Core/Extensions/RectTransformX.h"
 #include "VantorTools/Core/Extensions/SceneObjectX.h"
@@ -35,6 +36,17 @@ TEST_F(ComponentCopyTest, RectEdgesAreInsetsFromTheAnchors) {
     RectTransformX::SetBottom(rect, 40);
     EXPECT_EQ(rect.OffsetMin(), (Engine::Vector2{10, 40}));
     EXPECT_EQ(rect.OffsetMax(), (Engine::Vector2{-20, -30}));
+}
+
+TEST_F(ComponentCopyTest, CollisionAveragesNeedAtLeastOneContact) {
+    Engine::Collision collision;
+    collision.contacts = {{{0, 0, 0}, {0, 1, 0}, 0}, {{2, 0, 0}, {1, 0, 0}, 0}};
+    const Engine::Vector3 normal = CollisionX::GetAverageNormal(collision);
+    EXPECT_NEAR(normal.x, 0.70710677f, 1e-6f);
+    EXPECT_NEAR(normal.y, 0.70710677f, 1e-6f);
+    EXPECT_EQ(CollisionX::GetAverageCenter(collision), (Engine::Vector3{1, 0, 0}));
+    EXPECT_EQ(CollisionX::GetAverageCenter(Engine::Collision{}), Engine::Vector3{0.0f});
+    EXPECT_TRUE(log.Contains("without contacts"));
 }
 
 }  // namespace
