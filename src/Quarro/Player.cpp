@@ -1,8 +1,15 @@
 #include "Quarro/Player.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "Quarro/Enemy.h"
+#include "Quarro/GameManager.h"
+#include "Quarro/Level.h"
+#include "Quarro/LootItem.h"
 #include "Quarro/VibrationManager.h"
+#include "engine/Physics/Physics.h"
+#include "engine/Text/StringFormat.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
 #include "engine/Math/SmoothDamp.h"
@@ -19,7 +26,20 @@ void Vibrate(Engine::HapticPreset preset) {
     if (VibrationManager* vibration = VibrationManager::Instance()) vibration->Vibrate(preset);
 }
 
+// The running level, when the game manager is there to have one.
+Level* ActiveLevel() {
+    GameManager* manager = GameManager::Instance();
+    return manager ? manager->ActiveLevel() : nullptr;
+}
+
 }  // namespace
+
+int Player::Lvl() const {
+    const Inventory* inventory = CharacterInventory();
+    return inventory ? inventory->CurrentLvl() : m_currentLvl;
+}
+
+Enemy* Player::CurrentEnemy() const { return m_currentEnemy.Get(); }
 
 Engine::Transform* Player::Target() const {
     const Engine::SceneObject* target = m_cameraTarget.Get();
@@ -39,11 +59,17 @@ void Player::Awake() {
     m_yJumpOffset = 0.0f;
     m_isMoving = false;
     m_isJumping = false;
+    if (Inventory* inventory = CharacterInventory()) inventory->OnEquip.Add(this, &Player::OnEquipItem);
 }
 
 void Player::Start() {
     Character::Start();
+    if (const Engine::Label* label = m_lvlText.Get()) m_lvlTextFormat = label->Text();
     UpdateLvl(0, false);
+}
+
+void Player::OnDestroy() {
+    if (Inventory* inventory = CharacterInventory()) inventory->OnEquip.Remove(this, &Player::OnEquipItem);
 }
 
 void Player::Update() {
@@ -153,8 +179,127 @@ void Player::PlayEndFinish() {
 }
 
 void Player::UpdateLvl(int lvl, bool growTwean) {
+    if (lvl > m_currentLvl) m_onLvlUp.Invoke();
+    else if (lvl < m_currentLvl) m_onLvlDown.Invoke();
+    if (Engine::Label* label = m_lvlText.Get()) {
+        const Inventory* inventory = CharacterInventory();
+        label->SetText(Engine::StringFormat::Format(m_lvlTextFormat, inventory ? inventory->CurrentLvlDisplayed() : lvl));
+    }
     m_currentLvl = lvl;
     if (Engine::Transform* model = Visual()) Grow(lvl, *model, growTwean);
+}
+
+void Player::GetHitAnticipationBox(Engine::Vector3& position, Engine::Vector3& extend) const {
+    // Unrotated: its depth lies along the course.
+    position = Position() + GetTransform().Forward() * (m_hitAnticipationDistance * 0.5f) + Engine::Vector3(0.0f, 1.0f, 0.0f);
+    extend = Engine::Vector3(m_hitAnticipationDistance, 1.0f, 2.0f * m_enemyDetectionRadius);
+}
+
+void Player::HitAnticipation() {
+    if (IsAttacking()) return;
+    Engine::Vector3 position;
+    Engine::Vector3 extend;
+    GetHitAnticipationBox(position, extend);
+    for (Engine::Collider* collider :
+         Engine::Physics::OverlapBox(position, extend * 0.5f, Engine::Quaternion(1, 0, 0, 0), m_enemyLayer)) {
+        Enemy* enemy = collider->Owner().GetComponent<Enemy>();
+        // One attack (and one kill string) per enemy, even while its body lies ahead.
+        if (!enemy || enemy == m_attackedEnemy.Get()) continue;
+        m_currentEnemy = enemy;
+        if (Lvl() >= enemy->Lvl() && Attack()) m_attackedEnemy = enemy;
+        return;
+    }
+}
+
+bool Player::Attack() {
+    if (!Character::Attack()) return false;
+    if (Level* level = ActiveLevel()) {
+        if (const Enemy* enemy = m_currentEnemy.Get()) {
+            level->SendCustomEnemyKillEvent(enemy->Owner().Name(), enemy->Position(), enemy->Lvl());
+        }
+    }
+    if (PlayerModelController* visual = m_visual.Get()) visual->Attack(true);
+    Engine::Tweens::DelayedCall(
+        m_attackDuration,
+        [self = Engine::Ref<Player>(this)] {
+            if (!self) return;
+            if (PlayerModelController* visual = self->m_visual.Get()) visual->Attack(false);
+            self->SetIsAttacking(false);
+            Engine::Log::Info("End Attack");
+        },
+        false);
+    return true;
+}
+
+std::vector<Enemy*> Player::FindEnemies() const {
+    std::vector<Enemy*> enemies;
+    if (!m_isMoving || m_isJumping || m_isSneaking) return enemies;
+    const Engine::Transform* model = Visual();
+    const float scale = model ? model->LocalScale().x : 1.0f;
+    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(Position(), m_enemyDetectionRadius * scale, m_enemyLayer)) {
+        Enemy* enemy = collider->Owner().GetComponentInParent<Enemy>();
+        if (enemy && enemy->IsAlive()) enemies.push_back(enemy);
+    }
+    return enemies;
+}
+
+void Player::CheckEnemy() {
+    const std::vector<Enemy*> enemies = FindEnemies();
+    if (enemies.empty() || m_isDamaging) return;
+    // The enemy in focus, as long as it is one of those met; otherwise the first of them.
+    Enemy* enemy = m_currentEnemy.Get();
+    if (!enemy || std::find(enemies.begin(), enemies.end(), enemy) == enemies.end()) {
+        enemy = enemies.front();
+        m_currentEnemy = enemy;
+    }
+    if (m_currentLvl < enemy->Lvl()) {
+        Damage(Position(), enemy->Owner().Name(), enemy->Position());
+    } else {
+        Vibrate(Engine::HapticPreset::MediumImpact);
+        enemy->Die();
+    }
+}
+
+void Player::Damage(const Engine::Vector3&, const std::string& elementName, const Engine::Vector3& elementPosition) {
+    if (m_isDamaging) return;
+    if (m_currentLvl <= 0) {
+        Die();
+        return;
+    }
+    m_isDamaging = true;
+    if (PlayerModelController* visual = m_visual.Get()) visual->Damage(true);
+    // Damage never stops the run.
+    m_isMoving = true;
+    Vibrate(Engine::HapticPreset::MediumImpact);
+    LooseItems();
+    m_onDamage.Invoke();
+    if (Level* level = ActiveLevel()) level->SendCustomPlayerDamageEvent(elementName, elementPosition);
+    Engine::Tweens::DelayedCall(
+        DamageGracePeriod,
+        [self = Engine::Ref<Player>(this)] {
+            if (!self) return;
+            self->m_isDamaging = false;
+            if (PlayerModelController* visual = self->m_visual.Get()) visual->Damage(false);
+        },
+        false);
+}
+
+void Player::LooseItems() {
+    Inventory* inventory = CharacterInventory();
+    if (!inventory) return;
+    inventory->RemoveRandomItems(m_nItemDropOnDamage);
+    UpdateLvl(inventory->CurrentLvl(), true);
+}
+
+void Player::OnEquipItem(LootItem*, LootItem* equip, int lvl) {
+    Vibrate(Engine::HapticPreset::LightImpact);
+    if (Level* level = ActiveLevel()) {
+        if (equip) {
+            level->SendCustomItemEvent(equip->Owner().Name(), equip->GetTransform().Position(), equip->Lvl(),
+                                       TypeName(equip->Type()));
+        }
+    }
+    UpdateLvl(lvl, true);
 }
 
 }  // namespace Quarro
@@ -186,7 +331,9 @@ ENGINE_REGISTER(Quarro::Player) {
     type.Field("m_finishTapParticles", &P::m_finishTapParticles);
     type.Field("m_drawArea", &P::m_drawArea);
     type.Field("m_areaColor", &P::m_areaColor);
+    type.Field("m_lvlText", &P::m_lvlText);
     type.Method("Jump", &P::Jump, {"jumpPosition"});
     type.Method("PlayStartFinish", &P::PlayStartFinish);
     type.Method("PlayEndFinish", &P::PlayEndFinish);
+    type.Method("LooseItems", &P::LooseItems);
 }

@@ -2,7 +2,9 @@
 // The runner. Once the level sets it moving it advances along +x at a constant speed, is steered sideways
 // by the joystick and snaps each step onto the navigation mesh. Its model follows the root smoothly (so
 // jumps and snaps look continuous), and a camera target follows too.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Quarro/Character.h"
 #include "Quarro/PlayerModelController.h"
@@ -16,9 +18,12 @@
 #include "engine/Reflection/ListenerList.h"
 #include "engine/Reflection/Reflectable.h"
 #include "engine/Tween/Tween.h"
+#include "engine/UI/Label.h"
 
 namespace Quarro {
 
+class Enemy;
+class LootItem;
 class SneakZone;
 
 class Player : public Character {
@@ -38,8 +43,11 @@ public:
     // The model itself: the first child of the visual model's transform.
     Engine::Transform* Visual() const;
     PlayerModelController* ModelController() const { return m_visual.Get(); }
-    // The level last applied.
-    int Lvl() const { return m_currentLvl; }
+    // The inventory's level (the level last applied when there is no inventory).
+    int Lvl() const;
+    // The level last applied by UpdateLvl.
+    int CurrentLvl() const { return m_currentLvl; }
+    Enemy* CurrentEnemy() const;
 
     // Moves the root to `position`; the model follows through the move. Returned so callers can chain it.
     Engine::Tween Move(const Engine::Vector3& position, float duration);
@@ -57,9 +65,36 @@ public:
     // Applies a level: what is shown of it and the model's size.
     void UpdateLvl(int lvl, bool growTwean);
 
+    // Combat. Fights compare unscaled levels; a tie goes to the player.
+    bool Attack() override;
+    // Looks a short way ahead for an enemy and starts the attack early when it can be beaten.
+    void HitAnticipation();
+    void GetHitAnticipationBox(Engine::Vector3& position, Engine::Vector3& extend) const;
+    // Living enemies within the detection radius (which grows with the model); empty while not running,
+    // jumping or sneaking.
+    std::vector<Enemy*> FindEnemies() const;
+    void CheckEnemy();
+    // Costs items and starts a two-second grace period; at level 0 the player dies. `damagePosition` is
+    // not used.
+    void Damage(const Engine::Vector3& damagePosition, const std::string& elementName,
+                const Engine::Vector3& elementPosition);
+    void LooseItems();
+    void OnEquipItem(LootItem* removed, LootItem* equip, int lvl);
+    void AddOnLvlUpListener(std::function<void()> action, const Engine::Object* owner = nullptr) {
+        m_onLvlUp.AddListener(std::move(action), owner);
+    }
+    void AddOnLevelDownListener(std::function<void()> action, const Engine::Object* owner = nullptr) {
+        m_onLvlDown.AddListener(std::move(action), owner);
+    }
+    void AddOnDamageListener(std::function<void()> action, const Engine::Object* owner = nullptr) {
+        m_onDamage.AddListener(std::move(action), owner);
+    }
+    static constexpr float DamageGracePeriod = 2.0f;
+
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Set up by code (tests, spawners).
     void SetJoystick(VantorTools::VirtualJoysticks::VirtualJoystick* joystick) { m_joystick = joystick; }
@@ -70,9 +105,6 @@ public:
 
 protected:
     void SetIsDamaging(bool value) { m_isDamaging = value; }
-    // Combat comes with the enemies: the look-ahead attack and the encounter check of each running frame.
-    virtual void HitAnticipation() {}
-    virtual void CheckEnemy() {}
 
 private:
     ENGINE_REFLECTABLE();
@@ -100,6 +132,9 @@ private:
     bool m_drawArea = true;
     Engine::Color m_areaColor{0.0f, 1.0f, 0.0f, 1.0f};
     float m_yJumpOffset = 0.0f;
+    Engine::Ref<Engine::Label> m_lvlText;
+    Engine::Ref<Enemy> m_currentEnemy;
+    Engine::Ref<Enemy> m_attackedEnemy;
     std::string m_lvlTextFormat;
     int m_currentLvl = 0;
     bool m_isDamaging = false;

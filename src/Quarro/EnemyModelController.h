@@ -1,0 +1,39 @@
+#pragma once
+// Drives an enemy model's animation controller: attack, death, and (unused, enemies stand still) speed
+// and facing.
+#include "engine/Animation/Animator.h"
+#include "engine/Core/Component.h"
+#include "engine/Core/Ref.h"
+#include "engine/Math/Vector.h"
+#include "engine/Reflection/Reflectable.h"
+
+namespace Quarro {
+
+class EnemyModelController : public Engine::Component {
+public:
+    static constexpr const char* m_attackingParam = "Attack";
+    static constexpr const char* m_dieParam = "Death";
+    static constexpr const char* m_moveSpeedParam = "MoveSpeed";
+    static constexpr float m_attackDuration = 0.5f;
+
+    float AttackDuration() const { return m_attackDuration; }
+    float YRotation() const { return m_yRotation; }
+    Engine::Animator* ModelAnimator() const { return m_animator.Get(); }
+    void SetAnimator(Engine::Animator* animator) { m_animator = animator; }
+
+    void Attack();
+    void Die();
+    void SetMoveSpeed(float moveSpeed);
+    // Stores the yaw from world +x to the direction on the ground plane (0 for no direction).
+    void SetDirection(const Engine::Vector3& direction);
+
+private:
+    ENGINE_REFLECTABLE();
+
+    Engine::Ref<Engine::Animator> m_animator;
+    float m_yInitRotation = 0.0f;
+    float m_lateralSneakSpeed = 1.25f;
+    float m_yRotation = 0.0f;
+};
+
+}  // namespace Quarro

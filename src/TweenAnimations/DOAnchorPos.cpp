@@ -1,0 +1,40 @@
+#include "TweenAnimations/DOAnchorPos.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Reflection/Registration.h"
+#include "engine/Tween/Tweens.h"
+
+namespace TweenAnimations {
+
+Engine::RectTransform* DOAnchorPos::RectTransform() {
+    if (!rectTransform) rectTransform = Engine::RectTransform::Of(&GetTransform());
+    if (!rectTransform) Engine::Log::Error("[DOAnchorPos] " + Owner().Name() + " has no rect transform");
+    return rectTransform.Get();
+}
+
+Engine::Tween DOAnchorPos::CreateTween(bool forward) {
+    Engine::RectTransform* rect = RectTransform();
+    if (!rect) return {};
+    const Engine::Ref<Engine::RectTransform> target(rect);
+    return Engine::Tweens::To([target] { return target ? target->AnchoredPosition() : Engine::Vector2(0.0f); },
+                              [target](Engine::Vector2 value) {
+                                  if (target) target->SetAnchoredPosition(value);
+                              },
+                              forward ? endPosition : startPosition, duration)
+        .SetTarget(*rect);
+}
+
+void DOAnchorPos::SetToStartValue(bool forward) {
+    if (Engine::RectTransform* rect = RectTransform()) rect->SetAnchoredPosition(forward ? startPosition : endPosition);
+}
+
+}  // namespace TweenAnimations
+
+ENGINE_REGISTER(TweenAnimations::DOAnchorPos) {
+    using T = TweenAnimations::DOAnchorPos;
+    type.Base<TweenAnimations::TweenAnimation>();
+    type.Field("startPosition", &T::startPosition);
+    type.Field("endPosition", &T::endPosition);
+    type.Field("rectTransform", &T::rectTransform);
+}

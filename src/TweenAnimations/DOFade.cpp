@@ -1,0 +1,54 @@
+#include "TweenAnimations/DOFade.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Reflection/Registration.h"
+#include "engine/Tween/Tweens.h"
+
+namespace TweenAnimations {
+
+Engine::CanvasGroup* DOFade::CanvasGroup() {
+    if (!canvasGroup) canvasGroup = Owner().GetComponent<Engine::CanvasGroup>();
+    if (!canvasGroup) Engine::Log::Error("[DOFade] " + Owner().Name() + " has no canvas group");
+    return canvasGroup.Get();
+}
+
+Engine::Tween DOFade::CreateTween(bool forward) {
+    Engine::CanvasGroup* group = CanvasGroup();
+    if (!group) return {};
+    const Engine::Ref<Engine::CanvasGroup> target(group);
+    return Engine::Tweens::To([target] { return target ? target->Alpha() : 0.0f; },
+                              [target](float value) {
+                                  if (target) target->SetAlpha(value);
+                              },
+                              forward ? endAlpha : startAlpha, duration)
+        .SetTarget(*group);
+}
+
+void DOFade::SetToStartValue(bool forward) {
+    if (Engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(forward ? startAlpha : endAlpha);
+}
+
+Engine::Tween DOFade::Display(bool value, bool withFade) {
+    if (withFade) return CreateTween(value);
+    if (Engine::CanvasGroup* group = CanvasGroup()) group->SetAlpha(value ? endAlpha : startAlpha);
+    return {};
+}
+
+void DOFade::UpdateCanvasGroup(bool value) {
+    Engine::CanvasGroup* group = CanvasGroup();
+    if (!group) return;
+    group->SetInteractable(value);
+    group->SetBlocksRaycasts(value);
+}
+
+}  // namespace TweenAnimations
+
+ENGINE_REGISTER(TweenAnimations::DOFade) {
+    using T = TweenAnimations::DOFade;
+    type.Base<TweenAnimations::TweenAnimation>();
+    type.Field("startAlpha", &T::startAlpha);
+    type.Field("endAlpha", &T::endAlpha);
+    type.Field("canvasGroup", &T::canvasGroup);
+    type.Method("UpdateCanvasGroup", &T::UpdateCanvasGroup, {"value"});
+}

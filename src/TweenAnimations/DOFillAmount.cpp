@@ -1,0 +1,40 @@
+#include "TweenAnimations/DOFillAmount.h"
+
+#include "engine/Core/Log.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Reflection/Registration.h"
+#include "engine/Tween/Tweens.h"
+
+namespace TweenAnimations {
+
+Engine::Image* DOFillAmount::Image() {
+    if (!image) image = Owner().GetComponent<Engine::Image>();
+    if (!image) Engine::Log::Error("[DOFillAmount] " + Owner().Name() + " has no image");
+    return image.Get();
+}
+
+Engine::Tween DOFillAmount::CreateTween(bool forward) {
+    Engine::Image* fill = Image();
+    if (!fill) return {};
+    const Engine::Ref<Engine::Image> target(fill);
+    return Engine::Tweens::To([target] { return target ? target->FillAmount() : 0.0f; },
+                              [target](float value) {
+                                  if (target) target->SetFillAmount(value);
+                              },
+                              forward ? endFillAmount : startFillAmount, duration)
+        .SetTarget(*fill);
+}
+
+void DOFillAmount::SetToStartValue(bool forward) {
+    if (Engine::Image* fill = Image()) fill->SetFillAmount(forward ? startFillAmount : endFillAmount);
+}
+
+}  // namespace TweenAnimations
+
+ENGINE_REGISTER(TweenAnimations::DOFillAmount) {
+    using T = TweenAnimations::DOFillAmount;
+    type.Base<TweenAnimations::TweenAnimation>();
+    type.Field("startFillAmount", &T::startFillAmount);
+    type.Field("endFillAmount", &T::endFillAmount);
+    type.Field("image", &T::image);
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/ProcessRunner.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Testing::RunQuarro;
+
+// Decoded with the system's stb_image opened at run time: end-to-end programs link none of the game's libraries.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+bool Decode(const std::filesystem::path& file, Picture& picture) {
+    static void* library = dlopen("libstb.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+    using Load = unsigned char* (*)(const char*, int*, int*, int*, int);
+    using Free = void (*)(void*);
+    const auto load = reinterpret_cast<Load>(dlsym(library, "stbi_load"));
+    const auto release = reinterpret_cast<Free>(dlsym(library, "stbi_image_free"));
+    if (!load || !release) return false;
+    int channels = 0;
+    unsigned char* pixels = load(file.c_str(), &picture.width, &picture.height, &channels, 3);
+    if (!pixels) return false;
+    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+    release(pixels);
+    return true;
+}
+
+struct Region {
+    int left, top, right, bottom;  // pixels, origin at the top-left of the picture
+};
+
+// The share of the region's pixels (sampled every few pixels) within `tolerance` of `colour` on every channel.
+double ShareNear(const Picture& picture, const Region& region, std::array<int, 3> colour, int tolerance) {
+    int near = 0;
+    int total = 0;
+    for (int y = region.top; y < region.bottom; y += 4) {
+        for (int x = region.left; x < region.right; x += 4) {
+            const auto pixel = picture.At(x, y);
+            bool close = true;
+            for (int c = 0; c < 3; ++c) close = close && std::abs(pixel[c] - colour[c]) <= tolerance;
+            near += close ? 1 : 0;
+            ++total;
+        }
+    }
+    return total ? static_cast<double>(near) / total : 0.0;
+}
+
+// The lit tops of the sand-coloured course and the shaded side of the blue runner, as the level's light and
+// ambient render them; far apart from each other and from the sky.
+constexpr std::array<int, 3> kCourse{252, 226, 186};
+constexpr std::array<int, 3> kPlayer{32, 78, 150};
+constexpr int kTolerance = 45;
+
+// Where the runner stands four seconds into the first level: the autoplay run is the same every time.
+constexpr Region kLowerMiddle{340, 1500, 740, 1800};
+constexpr Region kAroundPlayer{300, 1120, 530, 1360};
+
+class GameScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_data = new Engine::Testing::TempFolder;
+        const auto shot = *s_data / "shot.png";
+        s_result = new Testing::ProcessResult(RunQuarro({"--headless", "--autoplay", "--screenshot", shot.string(),
+                                                         "--at-frame", "240", "--frames", "240", "--data-dir",
+                                                         s_data->Path().string()}));
+        s_decoded = Decode(shot, s_picture);
+    }
+    static void TearDownTestSuite() {
+        delete s_result;
+        delete s_data;
+    }
+
+    static Engine::Testing::TempFolder* s_data;
+    static Testing::ProcessResult* s_result;
+    static Picture s_picture;
+    static bool s_decoded;
+};
+
+Engine::Testing::TempFolder* GameScreenshotTest::s_data = nullptr;
+Testing::ProcessResult* GameScreenshotTest::s_result = nullptr;
+Picture GameScreenshotTest::s_picture;
+bool GameScreenshotTest::s_decoded = false;
+
+TEST_F(GameScreenshotTest, TheFirstLevelIsDrawnAsAPhoneScreen) {
+    ASSERT_EQ(s_result->exitCode, 0) << s_result->output;
+    ASSERT_TRUE(s_decoded) << s_result->output;
+    EXPECT_EQ(s_picture.width, 1080);
+    EXPECT_EQ(s_picture.height, 1920);
+}
+
+TEST_F(GameScreenshotTest, TheCourseFillsTheLowerMiddleAndTheRunnerStandsOnIt) {
+    ASSERT_TRUE(s_decoded) << s_result->output;
+    ASSERT_EQ(s_picture.width, 1080);
+    ASSERT_EQ(s_picture.height, 1920);
+    EXPECT_GT(ShareNear(s_picture, kLowerMiddle, kCourse, kTolerance), 0.8);
+    EXPECT_LT(ShareNear(s_picture, kLowerMiddle, kPlayer, kTolerance), 0.05);
+    EXPECT_GT(ShareNear(s_picture, kAroundPlayer, kPlayer, kTolerance), 0.3);
+    // The sky above is neither: the two colours are not what the whole picture is.
+    constexpr Region sky{0, 0, 1080, 120};
+    EXPECT_LT(ShareNear(s_picture, sky, kCourse, kTolerance), 0.05);
+    EXPECT_LT(ShareNear(s_picture, sky, kPlayer, kTolerance), 0.05);
+}
+
+}  // namespace
