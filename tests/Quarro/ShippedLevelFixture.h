@@ -1,0 +1,94 @@
+#pragma once
+// The shipped main scene and its first level loaded as the game loads them, with a game manager, scripted
+// touches and the level-finished event collected.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <filesystem>
+#include <vector>
+#include "Quarro/GameManager.h"
+#include "Quarro/Level.h"
+#include "Quarro/Enemy.h"
+#include "Quarro/Inventory.h"
+#include "Quarro/ItemDroper.h"
+#include "Quarro/Player.h"
+#include "engine/Core/Layers.h"
+#include "engine/Physics/Collider.h"
+#include "engine/Reflection/TypeRegistry.h"
+#include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/TouchInput/TouchInputHandler.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/BuildScenes.h"
+#include "engine/Assets/SceneFile.h"
+#include "engine/Input/InputService.h"
+#include "engine/Input/Screen.h"
+#include "engine/Input/ScriptedTouchSource.h"
+#include "engine/Navigation/NavMesh.h"
+#include "engine/Physics/PhysicsSettings.h"
+#include "engine/Services/AnalyticsService.h"
+#include "engine/Services/DataDirectory.h"
+#include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
+
+namespace Testing {
+
+using Status = Quarro::StandardSaveData::ERunStatus;
+
+class ShippedLevelFixture : public Testing::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        Engine::DataDirectory::SetOverride(data.Path());
+        analytics.SetFileOutputEnabled(false);
+        Engine::AnalyticsService::SetCurrent(&analytics);
+        Engine::Screen::ResetToDefaults();
+        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
+        touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
+        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(Engine::BuildScenes::Load());
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
+            [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args); });
+
+        const Engine::SceneId main = runtime->CreateScene("Main", Engine::BuildScenes::PathOf(0), 0);
+        runtime->SetActiveScene(main);
+        Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(0), main);
+        for (int frame = 0; frame < 10 && !level; ++frame) {
+            Steps(1);
+            level = Quarro::GameManager::Instance() ? Quarro::GameManager::Instance()->ActiveLevel() : nullptr;
+        }
+        ASSERT_NE(level, nullptr);
+        player = level->Player();
+        ASSERT_NE(player, nullptr);
+    }
+    void TearDown() override {
+        VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
+        RuntimeFixture::TearDown();
+        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
+        Engine::NavMesh::RemoveAllData();
+        Engine::AssetDatabase::UnloadAll();
+        Engine::AnalyticsService::SetCurrent(nullptr);
+        Engine::DataDirectory::SetOverride({});
+    }
+    void Touch(int finger) {
+        touches->Down(finger, {540.0f, 600.0f});
+        Steps(1);
+        touches->Up(finger);
+        Steps(1);
+    }
+    Status LastRecorded() const {
+        const auto& levels = Quarro::GameManager::RunRecord()->Levels();
+        return levels.at(0).m_runs.back().status;
+    }
+
+    Engine::Testing::TempFolder data;
+    Engine::AnalyticsService analytics;
+    Engine::ScriptedTouchSource* touches = nullptr;
+    VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription finished = 0;
+    std::vector<Quarro::Level::OnFinishArgs> outcomes;
+    Quarro::Level* level = nullptr;
+    Quarro::Player* player = nullptr;
+};
+
+}  // namespace Testing
