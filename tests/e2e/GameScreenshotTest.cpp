@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 
 #include <array>
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
 
@@ -14,33 +14,8 @@ namespace {
 
 using Testing::RunQuarro;
 
-// Decoded with the system's stb_image opened at run time: end-to-end programs link none of the game's libraries.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-bool Decode(const std::filesystem::path& file, Picture& picture) {
-    static void* library = dlopen("libstb.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return false;
-    using Load = unsigned char* (*)(const char*, int*, int*, int*, int);
-    using Free = void (*)(void*);
-    const auto load = reinterpret_cast<Load>(dlsym(library, "stbi_load"));
-    const auto release = reinterpret_cast<Free>(dlsym(library, "stbi_image_free"));
-    if (!load || !release) return false;
-    int channels = 0;
-    unsigned char* pixels = load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!pixels) return false;
-    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-    release(pixels);
-    return true;
-}
+using Testing::Decode;
+using Testing::Picture;
 
 struct Region {
     int left, top, right, bottom;  // pixels, origin at the top-left of the picture

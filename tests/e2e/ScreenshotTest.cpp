@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/Picture.h"
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
 
@@ -13,29 +13,8 @@ namespace {
 
 using Testing::RunQuarro;
 
-// The pictures are decoded with the system's stb_image, opened at run time, since end-to-end programs link
-// none of the libraries the game is built from.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-bool Decode(const std::filesystem::path& file, Picture& picture) {
-    static void* library = dlopen("libstb.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) return false;
-    using Load = unsigned char* (*)(const char*, int*, int*, int*, int);
-    using Free = void (*)(void*);
-    const auto load = reinterpret_cast<Load>(dlsym(library, "stbi_load"));
-    const auto release = reinterpret_cast<Free>(dlsym(library, "stbi_image_free"));
-    if (!load || !release) return false;
-    int channels = 0;
-    unsigned char* pixels = load(file.c_str(), &picture.width, &picture.height, &channels, 3);
-    if (!pixels) return false;
-    picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-    release(pixels);
-    return true;
-}
+using Testing::Decode;
+using Testing::Picture;
 
 std::size_t DistinctColours(const Picture& picture) {
     std::set<unsigned> colours;
