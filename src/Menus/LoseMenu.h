@@ -1,20 +1,32 @@
 #pragma once
-// The lose screen. What the level flow needs of it so far: the listeners of its restart button.
+// The lose screen: types its failure text out letter by letter, then shows the restart button.
 #include <functional>
+#include <string>
 
-#include "engine/Core/CallbackList.h"
-#include "engine/Core/Component.h"
+#include "Menus/TypedTextMenu.h"
+#include "engine/Reflection/Reflectable.h"
 
 namespace Menus {
 
-class LoseMenu : public Engine::Component {
+class LoseMenu : public TypedTextMenu {
+    ENGINE_REFLECTABLE();
+
 public:
-    void AddOnRestartButtonListener(std::function<void()> action) { m_restartButtonClick.Add(std::move(action)); }
-    // What a click on the restart button raises.
-    const Engine::CallbackList<>& RestartButtonClick() const { return m_restartButtonClick; }
+    void AddOnRestartButtonListener(std::function<void()> action, const Engine::Object* owner = nullptr);
+    Engine::Button* RestartButton() const { return m_restartButton.Get(); }
+
+    void Awake() override;
+
+protected:
+    void OnShowStart() override;
+    void OnShowEnd() override;
 
 private:
-    Engine::CallbackList<> m_restartButtonClick;
+    Engine::Ref<Engine::Label> m_loseText;
+    float m_loseTextAnimDuration = 1.0f;
+    Engine::Ref<Engine::Button> m_restartButton;
+    float m_restartButtonDelay = 1.0f;
+    std::string m_initialLoseText;
 };
 
 }  // namespace Menus

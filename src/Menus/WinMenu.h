@@ -1,20 +1,32 @@
 #pragma once
-// The win screen. What the level flow needs of it so far: the listeners of its next button.
+// The win screen: types its success text out letter by letter, then shows the next button.
 #include <functional>
+#include <string>
 
-#include "engine/Core/CallbackList.h"
-#include "engine/Core/Component.h"
+#include "Menus/TypedTextMenu.h"
+#include "engine/Reflection/Reflectable.h"
 
 namespace Menus {
 
-class WinMenu : public Engine::Component {
+class WinMenu : public TypedTextMenu {
+    ENGINE_REFLECTABLE();
+
 public:
-    void AddOnNextButtonListener(std::function<void()> action) { m_nextButtonClick.Add(std::move(action)); }
-    // What a click on the next button raises.
-    const Engine::CallbackList<>& NextButtonClick() const { return m_nextButtonClick; }
+    void AddOnNextButtonListener(std::function<void()> action, const Engine::Object* owner = nullptr);
+    Engine::Button* NextButton() const { return m_nextButton.Get(); }
+
+    void Awake() override;
+
+protected:
+    void OnShowStart() override;
+    void OnShowEnd() override;
 
 private:
-    Engine::CallbackList<> m_nextButtonClick;
+    Engine::Ref<Engine::Label> m_successText;
+    float m_successTextAnimDuration = 1.0f;
+    Engine::Ref<Engine::Button> m_nextButton;
+    float m_nextButtonDelay = 1.0f;
+    std::string m_initialSuccessText;
 };
 
 }  // namespace Menus

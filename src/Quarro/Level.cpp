@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Menus/ControlTutoMenu.h"
+#include "Menus/InGameMenu.h"
+#include "Menus/LoseMenu.h"
+#include "Menus/WinMenu.h"
+#include "Quarro/Enemy.h"
 #include "Quarro/GameManager.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
 #include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/NimboManager/Analytics.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
+#include "engine/Cameras/Camera.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Core/Time.h"
 #include "engine/Navigation/NavMeshSurface.h"
 #include "engine/Reflection/Registration.h"
@@ -19,7 +26,26 @@ namespace Quarro {
 namespace {
 
 using VantorTools::Core::DesignPatterns::EventBus;
+using VantorTools::Menus::MenuManager;
 using VantorTools::TouchInput::TouchInputHandler;
+
+// The level's calls into the screens: the menu's own (or the manager's) transition, input blocked.
+void ShowScreen(VantorTools::Menus::Menu* menu) {
+    if (menu) menu->Show({}, false, nullptr, true);
+}
+void HideScreen(VantorTools::Menus::Menu* menu) {
+    if (menu) menu->Hide({}, nullptr, true);
+}
+
+// Every finished run adds a listener that hides the end screen to its button. The screens outlive the
+// levels, so the listener is added once per screen: adding it at every run would pile up listeners.
+template <typename Screen>
+bool NeedsHideListener(Screen& screen) {
+    static Engine::Ref<Screen> withListener;
+    if (withListener.Get() == &screen) return false;
+    withListener = Engine::Ref<Screen>(&screen);
+    return true;
+}
 
 std::string WithoutClone(std::string name) {
     static constexpr std::string_view kClone = "(Clone)";
@@ -73,12 +99,20 @@ void Level::Init() {
         m_chunks.assign(found.begin(), found.end());
     }
     if (player) player->AddOnDeathListener(this, &Level::Lose);
-    if (!VantorTools::Menus::MenuManager::Instance()) {
+    if (MenuManager* menus = MenuManager::Instance()) {
+        ShowScreen(menus->menuList.ControlTutoMenu());
+    } else {
         Engine::Log::Error("[Level] No menu manager: the control tutorial, in-game, win and lose screens are not shown");
     }
+    m_enemies.clear();
+    for (Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) m_enemies.emplace_back(enemy);
 }
 
 void Level::StartGameplay(const VantorTools::TouchInput::FingerTouch&) {
+    if (MenuManager* menus = MenuManager::Instance()) {
+        HideScreen(menus->menuList.ControlTutoMenu());
+        ShowScreen(menus->menuList.InGameMenu());
+    }
     if (auto* manager = TouchInputHandler::ExistingTouchManager()) manager->OnTouchDown.Remove(this, &Level::StartGameplay);
     m_startTime = static_cast<float>(Engine::Time::TimeSinceStart());
     m_levelStarted = true;
@@ -88,16 +122,74 @@ void Level::StartGameplay(const VantorTools::TouchInput::FingerTouch&) {
 void Level::Update() {
     const Quarro::Player* player = m_player.Get();
     const FinishLine* finish = m_finishLine.Get();
-    if (!player || !finish) return;
-    const float finishX = finish->TriggerPosition().x;
-    if (finishX != 0.0f) m_progression = player->Position().x / finishX;
+    if (player && finish) {
+        const float finishX = finish->TriggerPosition().x;
+        if (finishX != 0.0f) m_progression = player->Position().x / finishX;
+    }
+    if (MenuManager* menus = MenuManager::Instance()) {
+        if (::Menus::InGameMenu* inGame = menus->menuList.InGameMenu()) inGame->UpdateProgression(m_progression);
+    }
 }
 
-void Level::StartFinish() {}
+void Level::StartFinish() {
+    SwitchToFinishCamera();
+    if (MenuManager* menus = MenuManager::Instance()) HideScreen(menus->menuList.InGameMenu());
+}
 
-void Level::Win() { End(StandardSaveData::ERunStatus::WON); }
+// Until the game has a camera manager, the level's finish camera is an object of its scene named
+// "CameraFinish", inactive until now; it takes over from the cameras that were drawing.
+void Level::SwitchToFinishCamera() {
+    Engine::SceneObject* finishCamera = nullptr;
+    for (Engine::SceneObject* root : Engine::Runtime::Current().RootObjects(Owner().Scene())) {
+        if (root->Name() == c_finishCamera) {
+            finishCamera = root;
+            break;
+        }
+        if (Engine::Transform* child = root->GetTransform().Find(c_finishCamera)) {
+            finishCamera = &child->Owner();
+            break;
+        }
+    }
+    if (!finishCamera) {
+        Engine::Log::Error(std::string("[Level] ") + Owner().Name() + " has no camera named " + c_finishCamera);
+        return;
+    }
+    const std::vector<Engine::Camera*> drawing = Engine::Camera::AllCameras();
+    finishCamera->SetActive(true);
+    for (Engine::Camera* camera : drawing) {
+        if (&camera->Owner() != finishCamera) camera->SetEnabled(false);
+    }
+}
 
-void Level::Lose() { End(StandardSaveData::ERunStatus::LOST); }
+void Level::Win() {
+    if (MenuManager* menus = MenuManager::Instance()) {
+        if (::Menus::WinMenu* win = menus->menuList.WinMenu()) {
+            if (NeedsHideListener(*win)) {
+                win->AddOnNextButtonListener([screen = Engine::Ref<::Menus::WinMenu>(win)] {
+                    HideScreen(screen.Get());
+                });
+            }
+            ShowScreen(win);
+        }
+        HideScreen(menus->menuList.InGameMenu());
+    }
+    End(StandardSaveData::ERunStatus::WON);
+}
+
+void Level::Lose() {
+    if (MenuManager* menus = MenuManager::Instance()) {
+        if (::Menus::LoseMenu* lose = menus->menuList.LoseMenu()) {
+            if (NeedsHideListener(*lose)) {
+                lose->AddOnRestartButtonListener([screen = Engine::Ref<::Menus::LoseMenu>(lose)] {
+                    HideScreen(screen.Get());
+                });
+            }
+            ShowScreen(lose);
+        }
+        HideScreen(menus->menuList.InGameMenu());
+    }
+    End(StandardSaveData::ERunStatus::LOST);
+}
 
 void Level::End(StandardSaveData::ERunStatus status) {
     // A run ends once: a death after the finish (or a second finish) changes nothing.
@@ -160,6 +252,7 @@ ENGINE_REGISTER(Quarro::Level) {
     type.Field("m_chunkRoot", &L::m_chunkRoot);
     type.Field("m_finishLine", &L::m_finishLine);
     type.Field("m_chunks", &L::m_chunks);
+    type.Field("m_enemies", &L::m_enemies);
     type.Method("Win", &L::Win);
     type.Method("Lose", &L::Lose);
     type.Method("Init", &L::Init);

@@ -21,6 +21,8 @@
 
 namespace Quarro {
 
+class Enemy;
+
 class Level : public VantorTools::LevelManager::SceneLevel {
 public:
     class OnFinishArgs {
@@ -44,6 +46,8 @@ public:
     // None while the course has no chunk.
     Chunk* CurrentChunk() const;
     const std::vector<Engine::Ref<Chunk>>& Chunks() const { return m_chunks; }
+    // Every active enemy of the loaded scenes when the level initialised.
+    const std::vector<Engine::Ref<Enemy>>& Enemies() const { return m_enemies; }
     float Progression() const { return m_progression; }
     bool LevelStarted() const { return m_levelStarted; }
     float StartTime() const { return m_startTime; }
@@ -69,6 +73,7 @@ private:
     ENGINE_REFLECTABLE();
 
     void End(StandardSaveData::ERunStatus status);
+    void SwitchToFinishCamera();
     // Round, level id and the progress piece: the start every analytics string shares.
     std::string RunPieces(const std::string& name, char separator) const;
     std::string RunTimePiece() const;
@@ -81,6 +86,7 @@ private:
     int m_currentChunkIndex = 0;
     float m_progression = 0.0f;
     std::vector<Engine::Ref<Chunk>> m_chunks;
+    std::vector<Engine::Ref<Enemy>> m_enemies;
     bool m_initialised = false;
     bool m_ended = false;
 };

@@ -70,10 +70,16 @@ protected:
              "fields": {"m_levelSequence": {"asset": "Sequence"}}}]}]})"),
                                 "Main.scene.json", scene);
         if (withMenus) {
-            Engine::SceneObject& screens = Engine::SceneObject::Create("Menus");
-            auto& menus = screens.AddComponent<VantorTools::Menus::MenuManager>();
-            menus.menuList.winMenu = &Engine::SceneObject::Create("Win").AddComponent<Menus::WinMenu>();
-            menus.menuList.loseMenu = &Engine::SceneObject::Create("Lose").AddComponent<Menus::LoseMenu>();
+            Engine::SceneFile::Load(Engine::Json::parse(R"({"objects": [
+                {"id": 10, "name": "Menus", "components": [{"type": "VantorTools::Menus::MenuManager",
+                 "fields": {"menuList": {"winMenu": {"ref": 12}, "loseMenu": {"ref": 15}}}}]},
+                {"id": 11, "name": "Win", "components": [{"type": "Menus::WinMenu", "id": 12,
+                 "fields": {"m_nextButton": {"ref": 13}}}]},
+                {"id": 14, "name": "Next", "components": [{"type": "Engine::Button", "id": 13}]},
+                {"id": 16, "name": "Lose", "components": [{"type": "Menus::LoseMenu", "id": 15,
+                 "fields": {"m_restartButton": {"ref": 17}}}]},
+                {"id": 18, "name": "Restart", "components": [{"type": "Engine::Button", "id": 17}]}]})"),
+                                    "Menus.scene.json", scene);
         }
         Steps(1);
         ASSERT_NE(GameManager::Instance(), nullptr);
@@ -148,7 +154,7 @@ TEST_F(GameManagerTest, AWinIsRecordedSavedReportedAndTheNextButtonLoadsTheNextL
     EXPECT_EQ(Sent(), (std::vector<std::string>{"complete Level_0003", "design Time:Level_0003 = 0.00",
                                                 "design Level_0003:Duration = 12.50"}));
 
-    WinScreen().NextButtonClick().Invoke();
+    WinScreen().NextButton()->OnClick().Invoke();
     EXPECT_EQ(ActiveId(), "L2") << "sequence index 3 is the first level of the first loop";
     EXPECT_EQ(Quarro::Inventory::FakeIncreaseLevelScale, 2);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"start Level_0004"}));
@@ -164,7 +170,7 @@ TEST_F(GameManagerTest, ALossKeepsTheLevelAndTheRestartButtonPlaysItAgain) {
     EXPECT_TRUE(std::filesystem::exists(SavePath()));
     EXPECT_EQ(Sent().at(1), "fail Level_0001");
 
-    LoseScreen().RestartButtonClick().Invoke();
+    LoseScreen().RestartButton()->OnClick().Invoke();
     EXPECT_EQ(ActiveId(), "L1");
     ASSERT_EQ(Record().Levels().size(), 1u) << "the level's record is reused";
     EXPECT_EQ(Record().Levels()[0].NbRuns(), 2);

@@ -6,7 +6,11 @@
 #include "Quarro/GameManager.h"
 #include "Quarro/Level.h"
 #include "Quarro/Player.h"
+#include "Menus/ControlTutoMenu.h"
+#include "Menus/InGameMenu.h"
+#include "Menus/WinMenu.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/BuildScenes.h"
@@ -37,11 +41,6 @@ TEST_F(LevelRunTest, TheFirstTouchStartsTheRunOnceAndTheFinishWinsIt) {
     EXPECT_EQ(player->Position(), start) << "the player stands until the first touch";
     EXPECT_FALSE(level->LevelStarted());
     EXPECT_NEAR(level->Progression(), start.x / 47.0f, 1e-4f) << "progress is tracked before the run";
-    int menuErrors = 0;
-    for (const auto& entry : log.Entries()) {
-        if (entry.type == Engine::LogType::Error && entry.message.starts_with("[Level] No menu manager")) ++menuErrors;
-    }
-    EXPECT_EQ(menuErrors, 1) << "a missing menu manager is one error line, never a crash";
     EXPECT_EQ(level->Chunks().size(), 5u);
 
     Touch(0);
@@ -92,6 +91,64 @@ TEST_F(LevelRunTest, TheGameplayStringsJoinRoundLevelPlaceAndTime) {
     EXPECT_EQ(sent, (std::vector<std::string>{"custom_enemy_kill:Round_0001:Level_1:Orc:2.-2.3.0.0",
                                               "custom_player_damage:Round_0001:Level_1:Spikes.2.12.0.0",
                                               "custom_item:Round_0001:Level_1:Sword:2.0.2.Weapon.0.0"}));
+}
+
+TEST_F(LevelRunTest, TheScreensFollowTheRunAndTheNextButtonLoadsTheNextLevel) {
+    auto* menus = VantorTools::Menus::MenuManager::Instance();
+    ASSERT_NE(menus, nullptr);
+    const auto& screens = menus->menuList;
+    ASSERT_TRUE(screens.ControlTutoMenu() && screens.InGameMenu() && screens.WinMenu());
+    Steps(30);
+    EXPECT_TRUE(screens.ControlTutoMenu()->IsShownOrAlmost()) << "the hint waits for the first touch";
+    EXPECT_FALSE(screens.InGameMenu()->IsDisplayed());
+
+    Touch(0);
+    Steps(30);
+    EXPECT_TRUE(screens.ControlTutoMenu()->IsHiddenOrAlmost());
+    EXPECT_EQ(screens.InGameMenu()->State(), VantorTools::Menus::Menu::States::Shown);
+    EXPECT_FLOAT_EQ(screens.InGameMenu()->ProgressSlider()->Value(), level->Progression());
+
+    for (int frame = 0; frame < 60 * 10 && outcomes.empty(); ++frame) Steps(1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(screens.InGameMenu()->IsHiddenOrAlmost()) << "hidden at the finish";
+    EXPECT_TRUE(screens.WinMenu()->IsShownOrAlmost());
+
+    const Engine::Ref<Quarro::Level> endedLevel(level);
+    screens.WinMenu()->NextButton()->OnClick().Invoke();
+    for (int frame = 0; frame < 60 && endedLevel; ++frame) Steps(1);
+    EXPECT_FALSE(endedLevel) << "the next level replaced the finished one";
+    EXPECT_TRUE(screens.WinMenu()->IsHiddenOrAlmost());
+    Quarro::Level* next = nullptr;
+    for (int frame = 0; frame < 120 && !next; ++frame) {
+        Steps(1);
+        next = Quarro::GameManager::Instance()->ActiveLevel();
+    }
+    ASSERT_NE(next, nullptr);
+    Steps(30);
+    EXPECT_TRUE(screens.ControlTutoMenu()->IsShownOrAlmost()) << "the next level waits for its first touch";
+}
+
+// Played on its own, a level scene has no game manager and no screens: it runs all the same.
+using LevelAloneTest = Testing::RuntimeFixture;
+
+TEST_F(LevelAloneTest, ALevelSceneWithoutMenusInitialisesItselfAndSaysSoOnce) {
+    Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+    ASSERT_TRUE(Engine::BuildScenes::Load());
+    ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+    const Engine::SceneId scene = runtime->CreateScene("Level_1", Engine::BuildScenes::PathOf(1), 1);
+    Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(1), scene);
+    Steps(5);
+    auto* level = Engine::FindObjectOfType<Quarro::Level>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(level->Chunks().empty()) << "initialised without a game manager";
+    int menuErrors = 0;
+    for (const auto& entry : log.Entries()) {
+        if (entry.type == Engine::LogType::Error && entry.message.starts_with("[Level] No menu manager")) ++menuErrors;
+    }
+    EXPECT_EQ(menuErrors, 1) << "a missing menu manager is one error line, never a crash";
+    Engine::NavMesh::RemoveAllData();
+    Engine::AssetDatabase::UnloadAll();
+    VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
 }
 
 }  // namespace

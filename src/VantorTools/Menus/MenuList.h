@@ -1,27 +1,28 @@
 #pragma once
-// The game's screens, as the menu manager names them. The control tutorial, in-game and finish screens are
-// held as plain menus until their own classes exist.
+// The game's screens, as the menu manager names them.
 #include <string>
 #include <vector>
 
+#include "Menus/ControlTutoMenu.h"
+#include "Menus/FinishMenu.h"
+#include "Menus/InGameMenu.h"
 #include "Menus/LoseMenu.h"
 #include "Menus/WinMenu.h"
-#include "VantorTools/Menus/Menu.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reflection/Reflectable.h"
 
 namespace VantorTools::Menus {
 
 struct MenuList {
-    Engine::Ref<Menu> controlTutoMenu;
-    Engine::Ref<Menu> finishMenu;
-    Engine::Ref<Menu> inGameMenu;
+    Engine::Ref<::Menus::ControlTutoMenu> controlTutoMenu;
+    Engine::Ref<::Menus::FinishMenu> finishMenu;
+    Engine::Ref<::Menus::InGameMenu> inGameMenu;
     Engine::Ref<::Menus::LoseMenu> loseMenu;
     Engine::Ref<::Menus::WinMenu> winMenu;
 
-    Menu* ControlTutoMenu() const { return controlTutoMenu.Get(); }
-    Menu* FinishMenu() const { return finishMenu.Get(); }
-    Menu* InGameMenu() const { return inGameMenu.Get(); }
+    ::Menus::ControlTutoMenu* ControlTutoMenu() const { return controlTutoMenu.Get(); }
+    ::Menus::FinishMenu* FinishMenu() const { return finishMenu.Get(); }
+    ::Menus::InGameMenu* InGameMenu() const { return inGameMenu.Get(); }
     ::Menus::LoseMenu* LoseMenu() const { return loseMenu.Get(); }
     ::Menus::WinMenu* WinMenu() const { return winMenu.Get(); }
 

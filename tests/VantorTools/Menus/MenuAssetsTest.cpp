@@ -82,7 +82,7 @@ TEST_F(MenuAssetsTest, AMainSceneBuildsTheManagerItsMenusAndTheirTransitions) {
              "menuList": {"inGameMenu": {"ref": 2}}}}],
          "children": [
            {"id": 2, "name": "InGame", "transform": {"type": "Engine::RectTransform"},
-            "components": [{"type": "VantorTools::Menus::Menu", "fields": {"body": {"ref": 3}}}],
+            "components": [{"type": "Menus::InGameMenu", "fields": {"body": {"ref": 3}}}],
             "children": [{"id": 3, "name": "Body", "transform": {"type": "Engine::RectTransform"},
                           "components": [{"type": "VantorTools::Menus::Body"}]}]}]}]})"),
                             "Main.scene.json", scene);

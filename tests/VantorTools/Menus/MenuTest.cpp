@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "Menus/ControlTutoMenu.h"
 #include "VantorTools/Menus/MenuVisibility.h"
 
 using VantorTools::Menus::Menu;
@@ -236,7 +237,7 @@ TEST_F(MenuTest, ASecondMenuOfTheSameNameIsRefusedWithOneErrorNamingIt) {
 }
 
 TEST_F(MenuTest, AMenuListWithMissingScreensNamesEachOneAndTheGameStillRuns) {
-    JournalMenu& tutorial = AddMenu("ControlTuto");
+    auto& tutorial = Engine::SceneObject::Create("ControlTuto").AddComponent<::Menus::ControlTutoMenu>();
     log.Clear();
     MenuManager& manager = MakeManager();
     manager.menuList.controlTutoMenu = &tutorial;
