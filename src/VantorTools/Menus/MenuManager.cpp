@@ -81,7 +81,9 @@ Menu* MenuManager::GetMenu(const std::string& name) const {
 bool MenuManager::AddMenu(Menu& menu) {
     auto existing = menusInDictionnary.find(menu.ID());
     if (existing != menusInDictionnary.end() && existing->second && existing->second.Get() != &menu) {
-        Engine::Log::Error("[Menus] Two menus are named " + menu.ID() + "; the second one is not registered");
+        // Left active, the refused screen would sit on top of the game for good.
+        Engine::Log::Error("[Menus] Two menus are named " + menu.ID() + "; the second one is not registered and is hidden");
+        menu.Owner().SetActive(false);
         return false;
     }
     if (existing != menusInDictionnary.end() && existing->second.Get() == &menu) return true;

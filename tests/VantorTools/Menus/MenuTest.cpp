@@ -228,6 +228,7 @@ TEST_F(MenuTest, ASecondMenuOfTheSameNameIsRefusedWithOneErrorNamingIt) {
     EXPECT_EQ(manager.MenusAsList().size(), 1u);
     EXPECT_EQ(manager.GetMenu("Win"), &first);
     EXPECT_EQ(second.State(), States::NotInit);
+    EXPECT_FALSE(second.Owner().ActiveSelf()) << "the refused screen stays out of sight";
     std::size_t naming = 0;
     for (const auto& entry : log.Entries()) {
         if (entry.type == Engine::LogType::Error && entry.message.find("Win") != std::string::npos) ++naming;
