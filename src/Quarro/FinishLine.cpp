@@ -1,6 +1,8 @@
 #include "Quarro/FinishLine.h"
 
+#include "Menus/FinishMenu.h"
 #include "Quarro/LayerConstants.h"
+#include "VantorTools/Menus/MenuManager.h"
 #include "engine/Core/Layers.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
@@ -12,7 +14,15 @@ Engine::Vector3 FinishLine::TriggerPosition() const {
     return trigger ? trigger->GetTransform().Position() : GetTransform().Position();
 }
 
+::Menus::FinishMenu* FinishLine::FinishScreen() {
+    VantorTools::Menus::MenuManager* menus = VantorTools::Menus::MenuManager::Instance();
+    return menus ? menus->menuList.FinishMenu() : nullptr;
+}
+
 void FinishLine::Awake() {
+    if (!m_finishCam) {
+        Engine::Log::Warning("[FinishLine] " + Owner().Name() + " has no finish camera to aim at the player");
+    }
     TriggerEvent* trigger = m_trigger.Get();
     if (!trigger) {
         Engine::Log::Error("[FinishLine] " + Owner().Name() + " has no trigger: the level cannot end there");
@@ -22,22 +32,36 @@ void FinishLine::Awake() {
     trigger->AddOnTriggerEnterListener(this, &FinishLine::OnPlayerTrigger);
 }
 
-void FinishLine::OnPlayerTrigger(Engine::Collider& other) {
-    if (other.Owner().Layer() != Engine::Layers::NameToLayer(LayerConstants::Player)) return;
+Quarro::Player* FinishLine::ReceivePlayer(Engine::Collider& other) {
+    // The trigger's mask admits only the player's layer already; a collider that reaches here otherwise is
+    // refused all the same.
+    if (other.Owner().Layer() != Engine::Layers::NameToLayer(LayerConstants::Player)) return nullptr;
     Quarro::Player* player = other.Owner().GetComponentInParent<Quarro::Player>();
-    if (!player) return;
+    if (!player) return nullptr;
     m_player = player;
+    if (Engine::FollowCamera* camera = m_finishCam.Get()) {
+        if (Engine::Transform* visual = player->Visual()) camera->SetTarget(visual);
+    }
     player->PlayTriggerFinish();
     m_onTriggerEvent.Invoke();
+    return player;
+}
+
+void FinishLine::OnPlayerTrigger(Engine::Collider& other) {
+    if (!ReceivePlayer(other)) return;
     if (Engine::Animator* animator = m_endAnimator.Get()) animator->SetBool(FinishParam, true);
 }
 
-void FinishLine::PlayEndAnimation() { m_onFinishEvent.Invoke(); }
+void FinishLine::PlayEndAnimation() {
+    m_onFinishEvent.Invoke();
+    if (::Menus::FinishMenu* screen = FinishScreen()) screen->Hide({}, nullptr, true);
+}
 
 }  // namespace Quarro
 
 ENGINE_REGISTER(Quarro::FinishLine) {
     using F = Quarro::FinishLine;
+    type.Field("m_finishCam", &F::m_finishCam);
     type.Field("m_trigger", &F::m_trigger);
     type.Field("m_onTriggerEvent", &F::m_onTriggerEvent);
     type.Field("m_onFinishEvent", &F::m_onFinishEvent);

@@ -1,8 +1,8 @@
 #pragma once
-// The end of a course. When the player crosses its trigger it tells its trigger listeners (the level
-// switches to the finish); when the finish has played out it tells its finish listeners (the level's win).
-// A plain line ends through PlayEndAnimation, which the scene calls from a timed animation event: the
-// line's animator enters its finish state when the player crosses.
+// The end of a course. When the player crosses its trigger the finish camera is aimed at the player's model
+// and the trigger listeners are told (the level switches to the finish); when the finish has played out the
+// finish listeners are told (the level's win). A plain line ends through PlayEndAnimation, which the scene
+// calls from a timed animation event: the line's animator enters its finish state when the player crosses.
 #include <functional>
 
 #include "Quarro/Player.h"
@@ -10,8 +10,13 @@
 #include "engine/Animation/Animator.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "engine/Graphics/FollowCamera.h"
 #include "engine/Reflection/ListenerList.h"
 #include "engine/Reflection/Reflectable.h"
+
+namespace Menus {
+class FinishMenu;
+}
 
 namespace Quarro {
 
@@ -23,6 +28,9 @@ public:
     template <typename R>
     void AddOnTriggerListener(R* receiver, void (R::*method)()) {
         m_onTriggerEvent.AddListener(receiver, method);
+    }
+    void AddOnTriggerListener(std::function<void()> action, const Engine::Object* owner = nullptr) {
+        m_onTriggerEvent.AddListener(std::move(action), owner);
     }
     template <typename R>
     void AddOnFinishListener(R* receiver, void (R::*method)()) {
@@ -36,17 +44,25 @@ public:
     // The player that entered, none before.
     Quarro::Player* Player() const { return m_player.Get(); }
     TriggerEvent* Trigger() const { return m_trigger.Get(); }
+    Engine::FollowCamera* FinishCam() const { return m_finishCam.Get(); }
 
+    // Raises the finish listeners and hides the finish screen.
     virtual void PlayEndAnimation();
     virtual void OnPlayerTrigger(Engine::Collider& other);
     void Awake() override;
 
 protected:
     void SetPlayer(Quarro::Player* player) { m_player = player; }
+    // The steps every line takes when something crosses: only a player on the "Player" layer is taken; the
+    // finish camera is aimed at its model and the trigger listeners are raised. None for anything else.
+    Quarro::Player* ReceivePlayer(Engine::Collider& other);
+    // The menu manager's finish screen; none without a menu manager.
+    static ::Menus::FinishMenu* FinishScreen();
 
 private:
     ENGINE_REFLECTABLE();
 
+    Engine::Ref<Engine::FollowCamera> m_finishCam;
     Engine::Ref<TriggerEvent> m_trigger;
     Engine::ListenerList<> m_onTriggerEvent;
     Engine::Ref<Quarro::Player> m_player;
