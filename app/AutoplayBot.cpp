@@ -1,105 +1,178 @@
 #include "AutoplayBot.h"
 
 #include <algorithm>
-#include <cmath>
+#include <string>
+#include <vector>
 
-#include "engine/Core/Layers.h"
+#include "Quarro/FinishLine.h"
+#include "Quarro/Player.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Core/Transform.h"
 #include "engine/Input/PointerEventQueue.h"
 #include "engine/Input/Screen.h"
-#include "engine/Physics/Collider.h"
-#include "engine/Physics/Physics.h"
 
 namespace Quarro::App {
 
 namespace {
-constexpr int kFinger = 0;
-constexpr float kLookAhead = 14.0f;      // units of course the bot considers
 constexpr float kPixelsPerUnit = 18.0f;  // finger travel per unit of lateral error, per frame
 constexpr float kMaxStep = 24.0f;        // pixels per frame
+constexpr std::uint64_t kStartPatience = 20;  // frames a first touch is held before trying again
+
+// What the log says the finger pressed; the end-to-end tests read it.
+const char* WhatIsPressed(BotScreenReader::Screen screen) {
+    switch (screen) {
+        case BotScreenReader::Screen::Finish: return "the finish gauge";
+        case BotScreenReader::Screen::Win: return "the win screen's button";
+        case BotScreenReader::Screen::Lose: return "the lose screen's button";
+    }
+    return "";
+}
 }  // namespace
 
-Engine::SceneObject* AutoplayBot::FindRunner() {
-    if (Engine::SceneObject* runner = m_runner.Get()) return runner;
-    Engine::SceneObject* found = nullptr;
-    Engine::Runtime::Current().ForEachObject([&](Engine::SceneObject& object) {
-        if (!found && object.ActiveInHierarchy() && object.CompareTag("Player")) found = &object;
-    });
-    m_runner = Engine::Ref<Engine::SceneObject>(found);
-    return found;
+AutoplayBot::AutoplayBot(std::uint32_t seed) : m_random(seed), m_planner(m_random) {}
+
+int AutoplayBot::Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+void AutoplayBot::Down(Engine::Vector2 at, Engine::PointerEventQueue& queue) {
+    m_finger = at;
+    queue.Push(Finger, Engine::PointerKind::Down, m_finger);
+    m_down = true;
 }
 
-// Toward the nearest collectible ahead; away from enemies in the lane; otherwise a gentle weave.
-float AutoplayBot::TargetLateral(const Engine::Vector3& runner, std::uint64_t frame) const {
-    const Engine::Vector3 center = runner + Engine::Vector3(kLookAhead * 0.5f + 1.0f, 0.5f, 0.0f);
-    const Engine::Vector3 halfExtents{kLookAhead * 0.5f, 2.0f, 6.0f};
-    float target = 2.0f * std::sin(static_cast<float>(frame) * 0.01f);
-    float best = kLookAhead * 2.0f;
-    const int collectible = Engine::Layers::NameToLayer("Collectible");
-    if (collectible >= 0) {
-        for (Engine::Collider* item : Engine::Physics::OverlapBox(center, halfExtents, Engine::Quaternion(1, 0, 0, 0),
-                                                                  Engine::LayerMask::FromLayer(collectible))) {
-            const Engine::Vector3 at = item->GetTransform().Position();
-            const float ahead = at.x - runner.x;
-            if (ahead > 0.5f && ahead < best) {
-                best = ahead;
-                target = at.z;
-            }
-        }
-    }
-    const int enemy = Engine::Layers::NameToLayer("Enemy");
-    if (enemy >= 0) {
-        for (Engine::Collider* foe : Engine::Physics::OverlapBox(center, halfExtents, Engine::Quaternion(1, 0, 0, 0),
-                                                                 Engine::LayerMask::FromLayer(enemy))) {
-            const Engine::Vector3 at = foe->GetTransform().Position();
-            const float ahead = at.x - runner.x;
-            if (ahead > 0.0f && ahead < 6.0f && std::abs(at.z - target) < 1.5f) {
-                target = at.z + (at.z > 0.0f ? -2.5f : 2.5f);
-            }
-        }
-    }
-    return std::clamp(target, -4.0f, 4.0f);
-}
-
-void AutoplayBot::RunEnded(std::uint64_t frame) {
-    m_nextTouchFrame = frame + 90;
-    m_runner.Reset();
-    if (m_down) {
-        m_down = false;
-        m_liftPending = true;
-    }
+void AutoplayBot::Lift(Engine::PointerEventQueue& queue) {
+    queue.Push(Finger, Engine::PointerKind::Up, m_finger);
+    m_down = false;
 }
 
 void AutoplayBot::Produce(std::uint64_t frame, Engine::PointerEventQueue& queue) {
-    const Engine::Vector2 home{Engine::Screen::Width() * 0.5f, Engine::Screen::Height() * 0.3f};
-    if (m_liftPending) {
-        queue.Push(kFinger, Engine::PointerKind::Up, m_finger);
-        m_liftPending = false;
+    if (m_tapUpFrame) {
+        if (frame >= *m_tapUpFrame) {
+            Lift(queue);
+            m_tapUpFrame.reset();
+        }
         return;
     }
+    if (PressScreenButton(frame, queue)) return;
+    Play(frame, queue);
+}
+
+bool AutoplayBot::PressScreenButton(std::uint64_t frame, Engine::PointerEventQueue& queue) {
+    const std::optional<BotScreenReader::Press> press = BotScreenReader::PressableButton();
+    if (!press) {
+        m_seenButton = 0;
+        return false;
+    }
+    if (press->screen != BotScreenReader::Screen::Finish) m_lastEnding = press->screen;
+    if (press->buttonId != m_seenButton) {
+        // A button has just come up: a moment to see it before the thumb gets there.
+        m_seenButton = press->buttonId;
+        m_nextTapFrame = std::max(m_nextTapFrame, frame + static_cast<std::uint64_t>(Between(8, 20)));
+    }
+    if (m_down) {
+        Lift(queue);
+        return true;
+    }
+    if (frame < m_nextTapFrame) return true;
+    Down(press->point, queue);
+    Engine::Log::Info(std::string("[Autoplay] taps ") + WhatIsPressed(press->screen) + " at (" +
+                      std::to_string(static_cast<int>(press->point.x)) + ", " +
+                      std::to_string(static_cast<int>(press->point.y)) + "), frame " + std::to_string(frame));
+    m_tapUpFrame = frame + static_cast<std::uint64_t>(Between(3, 5));
+    // The gauge is tapped again and again; a next or restart press is given time to take the screen away.
+    const bool again = press->screen == BotScreenReader::Screen::Finish;
+    m_nextTapFrame = frame + static_cast<std::uint64_t>(again ? Between(8, 12) : Between(40, 60));
+    return true;
+}
+
+Quarro::Player* AutoplayBot::FindRunner() {
+    if (Quarro::Player* runner = m_runner.Get()) return runner;
+    const std::vector<Quarro::Player*> players = Engine::FindObjectsOfType<Quarro::Player>();
+    return players.empty() ? nullptr : players.front();
+}
+
+void AutoplayBot::MeetRunner(Quarro::Player& runner, std::uint64_t frame) {
+    m_runner = &runner;
+    m_finishLine.Reset();
+    m_runnerStarted = false;
+    if (m_lastEnding == BotScreenReader::Screen::Win) ++m_wonInARow;
+    if (m_lastEnding == BotScreenReader::Screen::Lose) m_wonInARow = 0;
+    m_lastEnding.reset();
+    m_planner.NewRun(m_wonInARow);
+    // A player takes in the new course before touching.
+    m_nextTouchFrame = frame + static_cast<std::uint64_t>(Between(20, 40));
+}
+
+bool AutoplayBot::PastTheFinish(const Quarro::Player& runner) {
+    if (!m_finishLine) {
+        const std::vector<Quarro::FinishLine*> lines = Engine::FindObjectsOfType<Quarro::FinishLine>();
+        if (lines.empty()) return false;
+        m_finishLine = lines.front();
+    }
+    return runner.Position().x >= m_finishLine->TriggerPosition().x - 0.5f;
+}
+
+std::optional<Engine::Vector2> AutoplayBot::FreeSpot() const {
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const float height = static_cast<float>(Engine::Screen::Height());
+    // The lower third, where a thumb rests; elsewhere when something of the UI is there.
+    for (const float y : {0.3f, 0.22f, 0.4f, 0.15f, 0.5f}) {
+        const Engine::Vector2 spot{width * 0.5f, height * y};
+        if (BotScreenReader::IsClear(spot)) return spot;
+    }
+    return std::nullopt;
+}
+
+void AutoplayBot::Play(std::uint64_t frame, Engine::PointerEventQueue& queue) {
+    Quarro::Player* runner = FindRunner();
+    if (!runner) {
+        if (m_down) Lift(queue);
+        return;
+    }
+    if (m_runner.Get() != runner) MeetRunner(*runner, frame);
+    if (runner->IsMoving()) m_runnerStarted = true;
+
+    if (!m_runnerStarted) {
+        // The level waits for its first touch.
+        if (m_down) {
+            if (frame >= m_pressFrame + kStartPatience) {
+                Lift(queue);
+                m_nextTouchFrame = frame + static_cast<std::uint64_t>(Between(20, 30));
+            }
+            return;
+        }
+        if (frame < m_nextTouchFrame) return;
+        if (const std::optional<Engine::Vector2> spot = FreeSpot()) {
+            Down(*spot, queue);
+            m_pressFrame = frame;
+            Engine::Log::Info("[Autoplay] touches to start at frame " + std::to_string(frame) + " (carelessness " +
+                              std::to_string(m_planner.Carelessness()) + ")");
+        }
+        return;
+    }
+    if (!runner->IsMoving() || PastTheFinish(*runner)) {
+        if (m_down) Lift(queue);
+        return;
+    }
+    Steer(*runner, frame, queue);
+}
+
+void AutoplayBot::Steer(Quarro::Player& runner, std::uint64_t frame, Engine::PointerEventQueue& queue) {
     if (!m_down) {
         if (frame < m_nextTouchFrame) return;
-        m_finger = home;
-        queue.Push(kFinger, Engine::PointerKind::Down, m_finger);
-        m_down = true;
+        if (const std::optional<Engine::Vector2> spot = FreeSpot()) Down(*spot, queue);
         return;
     }
-    Engine::SceneObject* runner = FindRunner();
-    if (!runner) return;
-    const Engine::Vector3 position = runner->GetTransform().Position();
-    const float error = TargetLateral(position, frame) - position.z;
+    const Engine::Vector3 position = runner.Position();
+    const float error = m_planner.TargetLateral(runner, frame) - position.z;
     // The camera looks along +x from behind: the screen's right is the world's -z.
-    const float step = std::clamp(-error * kPixelsPerUnit, -kMaxStep, kMaxStep);
-    m_finger.x += step;
-    const float margin = Engine::Screen::Width() * 0.12f;
-    if (m_finger.x < margin || m_finger.x > Engine::Screen::Width() - margin) {
-        queue.Push(kFinger, Engine::PointerKind::Up, m_finger);
-        m_down = false;
+    m_finger.x += std::clamp(-error * kPixelsPerUnit, -kMaxStep, kMaxStep);
+    const float margin = static_cast<float>(Engine::Screen::Width()) * 0.12f;
+    if (m_finger.x < margin || m_finger.x > static_cast<float>(Engine::Screen::Width()) - margin) {
+        Lift(queue);
         m_nextTouchFrame = frame + 2;
         return;
     }
-    queue.Push(kFinger, Engine::PointerKind::Move, m_finger);
+    queue.Push(Finger, Engine::PointerKind::Move, m_finger);
 }
 
 }  // namespace Quarro::App

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/BuildScenes.h"
@@ -19,8 +20,10 @@
 #include "engine/UI/EventSystem.h"
 #include "AutoplayBot.h"
 #include "Quarro/Level.h"
+#include "Quarro/StandardSaveData.h"
 #include "SessionInput.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/LevelManager/LevelManager.h"
 #include "VantorTools/TouchInput/TouchManager.h"
 #include "WindowPlayer.h"
 
@@ -81,10 +84,10 @@ bool GameHost::ShouldStop(long long frame) const {
 }
 
 void GameHost::UseHeadlessDemo() {
-    // The bot plays and leaves a picture of the run in the data directory.
+    // The bot plays a few runs and leaves a picture of the first in the data directory.
     m_options.headless = true;
     m_options.autoplay = true;
-    if (!m_options.runs) m_options.runs = 1;  // a finished run cannot lead on until the screens exist
+    if (!m_options.runs) m_options.runs = 3;
     if (!m_options.frames) m_options.frames = 60LL * 60 * 5;
     if (m_options.screenshot.empty()) {
         m_options.screenshot = Engine::DataDirectory::File("demo.png").string();
@@ -119,8 +122,7 @@ int GameHost::Run() {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;
     }
-    AutoplayBot* bot = nullptr;
-    if (m_options.autoplay) bot = &runtime.Service<Engine::InputService>().AddSource<AutoplayBot>();
+    if (m_options.autoplay) runtime.Service<Engine::InputService>().AddSource<AutoplayBot>();
     // The touch manager leaves fingers on a screen's buttons to the UI.
     VantorTools::TouchInput::TouchManager::SetPointerOverUIQuery([](int finger) {
         const Engine::EventSystem* events = Engine::EventSystem::Current();
@@ -138,9 +140,15 @@ int GameHost::Run() {
     }
     Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
     const auto runs = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
-        [this, bot, &runtime](Quarro::Level::OnFinishArgs) {
+        [this, &runtime](Quarro::Level::OnFinishArgs args) {
             ++m_finishedRuns;
-            if (bot) bot->RunEnded(runtime.FrameCount());
+            // Each run's end goes to the log; the end-to-end tests read the launch's story from it.
+            const bool won = args.Status() == Quarro::StandardSaveData::ERunStatus::WON;
+            const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
+            const auto* level = levels ? levels->ActiveLevelData() : nullptr;
+            Engine::Log::Info("[Runs] run " + std::to_string(m_finishedRuns) + " ended: " + (won ? "won" : "lost") +
+                              " on " + (level ? level->Id() : std::string("a level")) + " at frame " +
+                              std::to_string(runtime.FrameCount()));
         });
 
     const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;

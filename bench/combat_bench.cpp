@@ -1,109 +1,201 @@
-// The per-frame cost of the fights: a running player's look-ahead and encounter check, and every
-// enemy's look-ahead, on a course with 100 standing enemies; and a lost-items throw onto the drop grid.
+// One frame of a long level crowded with fights and loot, as the game runs it: the main scene and its first
+// level loaded as the player loads them, the level's course stretched to 100 chunks under its navigation
+// surface and its finish moved to the far end, then 200 standing enemies (every tenth a shooter) and 500 loose
+// items from the shipped prefabs placed on it, and the run started by a touch. The runner weaves through them.
+// The whole simulation runs (Runtime::Step with physics, triggers, combat, loot, tweens, labels, particles and
+// the screens), but nothing is drawn.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Quarro/Enemy.h"
+#include "Quarro/FinishLine.h"
+#include "Quarro/GameManager.h"
 #include "Quarro/Inventory.h"
-#include "Quarro/ItemDroper.h"
+#include "Quarro/Level.h"
 #include "Quarro/LootItem.h"
 #include "Quarro/Player.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/BuildScenes.h"
+#include "engine/Assets/SceneFile.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/SceneObject.h"
-#include "engine/Physics/Collider.h"
+#include "engine/Input/InputService.h"
+#include "engine/Input/ScriptedTouchSource.h"
+#include "engine/Navigation/NavMeshSurface.h"
+#include "engine/Physics/PhysicsSettings.h"
 #include "engine/Reflection/TypeRegistry.h"
+#include "engine/Services/AnalyticsService.h"
+#include "engine/Services/DataDirectory.h"
+#include "engine/UI/CanvasService.h"
 
 namespace {
 
-constexpr int GroundLayer = 11;
-constexpr int EnemyLayer = 9;
+constexpr int kChunks = 100;  // 10 units each: a course of 1,000 units
+constexpr int kEnemies = 200;
+constexpr int kItems = 500;
+constexpr float kLanes[] = {3.2f, 0.0f, -3.2f};
+constexpr int kWarmUpFrames = 60;
+// At 8 units a second the runner crosses the 900 units of content in about 6,750 frames.
+constexpr int kFrames = 6000;
 
-void Wire(Engine::Object& target, const char* field, const Engine::Json& value) {
-    std::string error;
-    Engine::TypeRegistry::Instance().SetField(target, field, value, &error);
+Engine::SceneObject* Spawn(const char* prefabName, const Engine::Vector3& position, Engine::Transform* parent = nullptr) {
+    const Engine::Prefab* prefab = Engine::AssetDatabase::LoadPrefab(prefabName);
+    Engine::SceneObject* object = prefab ? Engine::Instantiate(*prefab, parent) : nullptr;
+    if (object) object->GetTransform().SetPosition(position);
+    return object;
 }
 
-struct Course {
+struct CrowdedLevel {
     Engine::Runtime runtime;
     Quarro::Player* player = nullptr;
-    Quarro::Inventory* inventory = nullptr;
-    std::vector<Quarro::Enemy*> enemies;
+    std::vector<Engine::Ref<Quarro::Enemy>> enemies;
+    std::vector<Engine::Ref<Quarro::LootItem>> items;
+    int damages = 0;
+    int pickups = 0;
+    std::string error;
 
-    Course() {
+    CrowdedLevel() {
         Engine::Log::SetStandardErrorEnabled(false);
-        auto& ground = Engine::SceneObject::Create("Ground");
-        ground.SetLayer(GroundLayer);
-        ground.GetTransform().SetPosition({250.0f, -0.5f, 0.0f});
-        ground.AddComponent<Engine::BoxCollider>().SetSize({520.0f, 1.0f, 12.0f});
-        runtime.BeginBatch();
-        auto& root = Engine::SceneObject::Create("Player");
-        root.SetTag("Player");
-        root.GetTransform().SetForward({1.0f, 0.0f, 0.0f});
-        root.AddComponent<Engine::Rigidbody>();
-        root.AddComponent<Engine::BoxCollider>().SetTrigger(true);
-        root.AddComponent<Quarro::ItemDroper>().SetProbe(10.0f, 5.0f, Engine::LayerMask::Everything(), GroundLayer);
-        inventory = &root.AddComponent<Quarro::Inventory>();
-        inventory->Configure(true, true);
-        player = &root.AddComponent<Quarro::Player>();
-        Wire(*player, "m_inventory", Engine::LiveReference(*inventory));
-        Wire(*player, "m_enemyLayer", Engine::Json(1u << EnemyLayer));
-        for (int i = 0; i < 100; ++i) {
-            auto& object = Engine::SceneObject::Create("Enemy");
-            object.SetLayer(EnemyLayer);
-            object.GetTransform().SetPosition({10.0f + 5.0f * static_cast<float>(i), 0.0f, static_cast<float>(i % 3 - 1) * 3.0f});
-            object.GetTransform().SetForward({-1.0f, 0.0f, 0.0f});
-            object.AddComponent<Engine::BoxCollider>().SetSize({1.0f, 2.0f, 1.0f});
-            object.AddComponent<Quarro::ItemDroper>();
-            auto& enemyInventory = object.AddComponent<Quarro::Inventory>();
-            enemyInventory.Configure(false, false, 5);
-            auto& enemy = object.AddComponent<Quarro::Enemy>();
-            Wire(enemy, "m_inventory", Engine::LiveReference(enemyInventory));
-            enemies.push_back(&enemy);
+        const std::string assets = QUARRO_BENCH_ASSETS;
+        Engine::AssetDatabase::SetRoot(assets);
+        Engine::PhysicsSettings::Current().LoadFromFile(assets + "/project_settings.json");
+        Engine::BuildScenes::Load();
+        const auto data = std::filesystem::temp_directory_path() / "quarro-combat-bench";
+        std::filesystem::remove_all(data);
+        Engine::DataDirectory::SetOverride(data);
+        Engine::AnalyticsService::Current().SetFileOutputEnabled(false);
+
+        auto& touches = runtime.Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
+        Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
+        const Engine::SceneId main = runtime.CreateScene("Main", Engine::BuildScenes::PathOf(0), 0);
+        runtime.SetActiveScene(main);
+        Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(0), main);
+        Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+        Quarro::Level* level = nullptr;
+        for (int i = 0; i < 30 && !level; ++i) {
+            runtime.Step();
+            if (Quarro::GameManager* manager = Quarro::GameManager::Instance()) level = manager->ActiveLevel();
         }
-        runtime.EndBatch();
+        player = level ? level->Player() : nullptr;
+        auto* surface = Engine::FindObjectOfType<Engine::NavMeshSurface>();
+        auto* finish = Engine::FindObjectOfType<Quarro::FinishLine>();
+        if (!player || !surface || !finish) {
+            error = "the first level did not load with its player, course and finish";
+            return;
+        }
+        runtime.SetActiveScene(level->Owner().Scene());
+
+        Engine::Transform& course = surface->GetTransform();
+        const int shipped = static_cast<int>(course.ChildCount());
+        for (int i = shipped; i < kChunks; ++i) Spawn("Chunk", {5.0f + 10.0f * static_cast<float>(i), 0.0f, 0.0f}, &course);
+        if (!surface->BuildNavMesh()) {
+            error = "the stretched course has no navigation mesh";
+            return;
+        }
+        surface->UpdateNavMesh();
+        finish->GetTransform().SetPosition({10.0f * static_cast<float>(kChunks) - 3.0f, 0.5f, 0.0f});
+
+        // A generator of our own, so that the layout leaves the game's random sequence alone.
+        std::mt19937 generator(20241223u);
+        auto pick = [&generator](int count) { return static_cast<int>(generator() % static_cast<unsigned>(count)); };
+        for (int i = 0; i < kEnemies; ++i) {
+            const bool shooter = i % 10 == 9;
+            const Engine::Vector3 at{60.0f + 4.5f * static_cast<float>(i), 0.5f, kLanes[i % 3]};
+            Engine::SceneObject* object = Spawn(shooter ? "EnemyShooter" : "Enemy", at);
+            auto* enemy = object ? object->GetComponent<Quarro::Enemy>() : nullptr;
+            if (!enemy) {
+                error = "no enemy prefab";
+                return;
+            }
+            object->GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+            // Mostly beatable once the runner has gathered a few items; now and then one that is not.
+            const int lvl = i % 7 == 6 ? 40 : 1 + pick(6);
+            Engine::Json gear = Engine::Json::array();
+            gear.push_back({{"lootItem", {{"asset", "Item_Weapon"}}}, {"lvl", lvl}, {"drawFtue", false}});
+            std::string fieldError;
+            Engine::TypeRegistry::Instance().SetField(*object->GetComponent<Quarro::Inventory>(), "m_initialItems", gear, &fieldError);
+            enemies.emplace_back(enemy);
+        }
+        const char* kinds[] = {"Item_Armor", "Item_Helmet", "Item_Weapon"};
+        for (int i = 0; i < kItems; ++i) {
+            const Engine::Vector3 at{50.0f + 1.8f * static_cast<float>(i), 0.5f, kLanes[pick(3)]};
+            Engine::SceneObject* object = Spawn(kinds[pick(3)], at);
+            auto* item = object ? object->GetComponent<Quarro::LootItem>() : nullptr;
+            if (!item) {
+                error = "no item prefab";
+                return;
+            }
+            item->SetLvl(1 + pick(5));
+            items.emplace_back(item);
+        }
+        player->AddOnDamageListener([this] { ++damages; });
+        if (Quarro::Inventory* inventory = Quarro::Inventory::Main()) {
+            inventory->OnEquip.Add([this](Quarro::LootItem*, Quarro::LootItem*, int) { ++pickups; });
+        }
         runtime.Step();
-        player->SetIsMoving(true);
+        touches.Down(0, {540.0f, 600.0f});
+        runtime.Step();
+        touches.Up(0);
+        runtime.Step();
+    }
+
+    // The runner is steered as a thumb would: a slow weave across the three lanes.
+    void Frame(int frame) {
+        if (Engine::Transform* body = player ? &player->GetTransform() : nullptr) {
+            Engine::Vector3 at = body->Position();
+            at.z = 3.2f * std::sin(static_cast<float>(frame) * 0.02f);
+            body->SetPosition(at);
+        }
+        runtime.Step();
     }
 };
 
-void BM_PlayerLookAheadAndEncounterCheck(benchmark::State& state) {
-    Course course;
+void BM_CrowdedLevelFrame(benchmark::State& state) {
+    CrowdedLevel level;
+    if (!level.error.empty()) {
+        state.SkipWithError(level.error.c_str());
+        return;
+    }
+    const Engine::Ref<Quarro::Player> runner(level.player);
+    int frame = 0;
+    for (; frame < kWarmUpFrames; ++frame) level.Frame(frame);
+    std::vector<double> times;
+    times.reserve(kFrames);
     for (auto _ : state) {
-        course.player->HitAnticipation();
-        course.player->CheckEnemy();
+        const auto start = std::chrono::steady_clock::now();
+        level.Frame(frame++);
+        const auto end = std::chrono::steady_clock::now();
+        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
+    if (!runner) {
+        state.SkipWithError("the runner died: the figure would be of an empty level");
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    auto percentile = [&times](double p) { return times[static_cast<std::size_t>(p * static_cast<double>(times.size() - 1))]; };
+    int kills = 0;
+    for (const auto& enemy : level.enemies) kills += enemy && !enemy->IsAlive() ? 1 : 0;
+    state.counters["p50_us"] = percentile(0.5);
+    state.counters["p99_us"] = percentile(0.99);
+    state.counters["max_us"] = times.back();
+    state.counters["x"] = runner->Position().x;
+    state.counters["kills"] = kills;
+    state.counters["damages"] = level.damages;
+    state.counters["pickups"] = level.pickups;
+    // The canvases the UI pass still walks at the end: the screens and the labels near the runner.
+    state.counters["canvases"] = static_cast<double>(level.runtime.Service<Engine::CanvasService>().Layers().size());
 }
-BENCHMARK(BM_PlayerLookAheadAndEncounterCheck)->Unit(benchmark::kMicrosecond);
-
-void BM_HundredEnemiesLookAhead(benchmark::State& state) {
-    Course course;
-    for (auto _ : state) {
-        for (Quarro::Enemy* enemy : course.enemies) enemy->HitAnticipation();
-    }
-}
-BENCHMARK(BM_HundredEnemiesLookAhead)->Unit(benchmark::kMicrosecond);
-
-void BM_ThrowThreeLostItemsOntoTheGrid(benchmark::State& state) {
-    Course course;
-    std::vector<Quarro::LootItem*> items;
-    const Quarro::Inventory::ELootType kinds[] = {Quarro::Inventory::ELootType::Armor, Quarro::Inventory::ELootType::Helmet,
-                                                  Quarro::Inventory::ELootType::Weapon};
-    for (Quarro::Inventory::ELootType kind : kinds) {
-        auto& object = Engine::SceneObject::Create("Item");
-        object.AddComponent<Engine::BoxCollider>().SetTrigger(true);
-        auto& item = object.AddComponent<Quarro::LootItem>();
-        item.SetType(kind);
-        items.push_back(&item);
-    }
-    for (auto _ : state) {
-        for (Quarro::LootItem* item : items) course.inventory->Equip(*item, false);
-        benchmark::DoNotOptimize(course.inventory->RemoveAllItems());
-    }
-}
-BENCHMARK(BM_ThrowThreeLostItemsOntoTheGrid)->Unit(benchmark::kMicrosecond);
+// Each repetition is one run through the level, from a fresh build of it.
+BENCHMARK(BM_CrowdedLevelFrame)->Iterations(kFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -45,23 +45,30 @@ void PhysicsSystem::Register(Collider& collider) {
         desc.rotation = transform.Rotation();
         desc.scale = transform.LossyScale();
         collider.m_handle = m_world.Add(desc);
-        (collider.m_dynamic ? m_dynamic : m_static).emplace_back(collider);
+        ListOf(collider).push_back({Ref<Collider>(collider), Ref<Transform>(transform), true});
     } else {
-        m_world.SetEnabled(collider.m_handle, true);
+        SetEnabled(collider, true);
         SyncOne(collider);
     }
+}
+
+std::vector<PhysicsSystem::Tracked>& PhysicsSystem::ListOf(const Collider& collider) {
+    return collider.m_dynamic ? m_dynamic : m_static;
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
     if (collider.m_handle == NoCollider) return;
     m_world.Remove(collider.m_handle);
     collider.m_handle = NoCollider;
-    auto& list = collider.m_dynamic ? m_dynamic : m_static;
-    std::erase_if(list, [&](const Ref<Collider>& c) { return c.Get() == &collider || !c; });
+    std::erase_if(ListOf(collider), [&](const Tracked& t) { return t.collider.Get() == &collider || !t.collider; });
 }
 
 void PhysicsSystem::SetEnabled(Collider& collider, bool enabled) {
-    if (collider.m_handle != NoCollider) m_world.SetEnabled(collider.m_handle, enabled);
+    if (collider.m_handle == NoCollider) return;
+    m_world.SetEnabled(collider.m_handle, enabled);
+    for (Tracked& tracked : ListOf(collider)) {
+        if (tracked.collider.Get() == &collider) tracked.enabled = enabled;
+    }
 }
 
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const { return Unpack(m_world.UserData(id)); }
@@ -74,36 +81,38 @@ void PhysicsSystem::SyncOne(Collider& collider) {
     }
 }
 
+bool PhysicsSystem::SyncList(std::vector<Tracked>& list, bool layersChanged, std::vector<Transform*>& moved) {
+    bool any = false;
+    for (Tracked& tracked : list) {
+        Transform* transform = tracked.transform.Get();
+        if (!transform || layersChanged) {
+            Collider* collider = tracked.collider.Get();
+            if (!collider || collider->m_handle == NoCollider) continue;
+            transform = &collider->GetTransform();
+            tracked.transform = Ref<Transform>(transform);
+            if (layersChanged && m_world.Layer(collider->m_handle) != collider->Owner().Layer()) {
+                m_world.SetLayer(collider->m_handle, collider->Owner().Layer());
+            }
+        }
+        // A disabled collider is brought up to date when it is enabled again.
+        if (!tracked.enabled || !transform->HasChanged()) continue;
+        Collider* collider = tracked.collider.Get();
+        if (!collider || collider->m_handle == NoCollider) continue;
+        SyncOne(*collider);
+        moved.push_back(transform);
+        any = true;
+    }
+    return any;
+}
+
 void PhysicsSystem::SyncTransforms(bool includeStatic) {
     const bool layersChanged = m_layerChanges != SceneObject::LayerChanges();
     m_layerChanges = SceneObject::LayerChanges();
     // Poses first, flags after: an object may carry several colliders.
-    auto sync = [&](const std::vector<Ref<Collider>>& list) {
-        bool any = false;
-        for (const Ref<Collider>& ref : list) {
-            Collider* collider = ref.Get();
-            if (!collider || collider->m_handle == NoCollider) continue;
-            if (collider->GetTransform().HasChanged()) {
-                SyncOne(*collider);
-                any = true;
-            } else if (layersChanged && m_world.Layer(collider->m_handle) != collider->Owner().Layer()) {
-                m_world.SetLayer(collider->m_handle, collider->Owner().Layer());
-            }
-        }
-        return any;
-    };
-    const bool movedDynamic = sync(m_dynamic);
-    const bool movedStatic = (includeStatic || layersChanged) && sync(m_static);
-    if (movedDynamic) {
-        for (const Ref<Collider>& ref : m_dynamic) {
-            if (Collider* collider = ref.Get()) collider->GetTransform().ClearChanged();
-        }
-    }
-    if (movedStatic) {
-        for (const Ref<Collider>& ref : m_static) {
-            if (Collider* collider = ref.Get()) collider->GetTransform().ClearChanged();
-        }
-    }
+    m_moved.clear();
+    SyncList(m_dynamic, layersChanged, m_moved);
+    if (includeStatic || layersChanged) SyncList(m_static, layersChanged, m_moved);
+    for (Transform* transform : m_moved) transform->ClearChanged();
 }
 
 void PhysicsSystem::OnFixedStep(float) {

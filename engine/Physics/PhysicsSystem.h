@@ -27,12 +27,24 @@ public:
     int Priority() const override { return 100; }
 
 private:
+    // A collider in the world with its transform at hand: the sync walks hundreds of them every step, and
+    // reaching each transform through its collider and object costs a cache miss apiece.
+    struct Tracked {
+        Ref<Collider> collider;
+        Ref<Transform> transform;  // none once the object has swapped its transform
+        bool enabled = true;
+    };
+
     void SyncOne(Collider& collider);
     void Dispatch(const TriggerContact& contact);
+    std::vector<Tracked>& ListOf(const Collider& collider);
+    // Syncs the moved ones and appends their transforms to `moved`; true when any moved.
+    bool SyncList(std::vector<Tracked>& list, bool layersChanged, std::vector<Transform*>& moved);
 
     PhysicsWorld m_world;
-    std::vector<Ref<Collider>> m_dynamic;  // in the world, enabled or not
-    std::vector<Ref<Collider>> m_static;
+    std::vector<Tracked> m_dynamic;  // in the world, enabled or not
+    std::vector<Tracked> m_static;
+    std::vector<Transform*> m_moved;  // scratch of the sync
     std::uint64_t m_layerChanges = 0;
     std::vector<TriggerContact> m_contacts;
 };

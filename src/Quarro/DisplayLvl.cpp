@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Quarro/DisplayColor.h"
 #include "engine/Cameras/Camera.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Reflection/Registration.h"
@@ -9,6 +10,11 @@
 namespace Quarro {
 
 void DisplayLvl::SetColor(bool isDanger) { ColorImages(isDanger ? dangerColor : goodColor); }
+
+void DisplayLvl::SetColorOf(Engine::Component* display, bool isDanger) {
+    if (auto* own = dynamic_cast<DisplayLvl*>(display)) own->SetColor(isDanger);
+    else DisplayColor::Set(display, isDanger);
+}
 
 void DisplayLvl::ColorImages(const Engine::Color& color) {
     for (const Engine::Ref<Engine::Image>& image : m_coloredImages) {
@@ -29,15 +35,26 @@ float DisplayLvl::AlphaAt(float distance) const {
 }
 
 void DisplayLvl::Start() {
+    if (const Engine::CanvasGroup* group = m_canvasGroup.Get()) m_canvas = group->Owner().GetComponent<Engine::Canvas>();
     if (m_cameraTransform) return;
     if (Engine::Camera* camera = Engine::Camera::Main()) m_cameraTransform = &camera->GetTransform();
 }
 
 void DisplayLvl::Update() {
-    Engine::CanvasGroup* group = m_canvasGroup.Get();
     const Engine::Transform* camera = m_cameraTransform.Get();
-    if (!group || !camera) return;
-    group->SetAlpha(AlphaAt(std::abs(GetTransform().Position().x - camera->Position().x)));
+    if (!camera) return;
+    const float alpha = AlphaAt(std::abs(GetTransform().Position().x - camera->Position().x));
+    const bool hidden = alpha <= 0.0f;
+    // Still out of view: nothing of it needs touching, and most of a course's displays are.
+    if (hidden && m_hidden) return;
+    Engine::CanvasGroup* group = m_canvasGroup.Get();
+    if (!group) return;
+    group->SetAlpha(alpha);
+    if (hidden != m_hidden || !m_placed) {
+        if (Engine::Canvas* canvas = m_canvas.Get()) canvas->SetEnabled(!hidden);
+    }
+    m_hidden = hidden;
+    m_placed = true;
 }
 
 }  // namespace Quarro

@@ -1,6 +1,7 @@
 #pragma once
 // A level indicator in the world: coloured by danger, and faded out when it is too far ahead of the camera
-// or too close to it along the course.
+// or too close to it along the course. Faded out altogether, its canvas is switched off so that the UI pass
+// skips it: a course holds hundreds of them and only those near the runner show.
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Math/Color.h"
 #include "engine/Reflection/Reflectable.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 
@@ -16,6 +18,8 @@ namespace Quarro {
 class DisplayLvl : public Engine::Component {
 public:
     void SetColor(bool isDanger);
+    // Colours any level display: at once when it is a DisplayLvl, through its registered SetColor otherwise.
+    static void SetColorOf(Engine::Component* display, bool isDanger);
     // The alpha for a distance along the course from the camera.
     float AlphaAt(float distance) const;
 
@@ -36,6 +40,9 @@ private:
     std::vector<Engine::Ref<Engine::Image>> m_coloredImages;
     Engine::Ref<Engine::CanvasGroup> m_canvasGroup;
     Engine::Ref<Engine::Transform> m_cameraTransform;
+    Engine::Ref<Engine::Canvas> m_canvas;  // the canvas group's own canvas, when it has one
+    bool m_hidden = false;  // faded out altogether at the last update
+    bool m_placed = false;  // updated once
 };
 
 }  // namespace Quarro

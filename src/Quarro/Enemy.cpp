@@ -1,6 +1,8 @@
 #include "Quarro/Enemy.h"
 
-#include "Quarro/DisplayColor.h"
+#include <cmath>
+
+#include "Quarro/DisplayLvl.h"
 #include "Quarro/Player.h"
 #include "engine/Core/Log.h"
 #include "engine/Physics/Collider.h"
@@ -23,6 +25,7 @@ void Enemy::Start() {
     }
     if (EnemyModelController* visual = m_visual.Get()) Grow(Lvl(), visual->GetTransform(), false);
     Inventory* main = m_isAlive ? Inventory::Main() : nullptr;
+    m_shown = -1;
     if (main) {
         main->OnLevelUpdated.Add(this, &Enemy::OnPlayerLevelUpdate);
         m_listenedInventory = main;
@@ -42,7 +45,11 @@ void Enemy::OnDestroy() {
 
 void Enemy::OnPlayerLevelUpdate(int playerLvl) {
     const bool danger = playerLvl < Lvl();
-    DisplayColor::Set(m_displayLvl.Get(), danger);
+    // Every enemy hears every change of the player's level; most of them show the same as before.
+    const int shown = (danger ? 1 : 0) | (playerLvl == 0 ? 2 : 0);
+    if (shown == m_shown) return;
+    m_shown = shown;
+    DisplayLvl::SetColorOf(m_displayLvl.Get(), danger);
     if (Engine::SceneObject* stronger = m_stronger.Get()) stronger->SetActive(danger);
     if (Engine::SceneObject* weaker = m_weaker.Get()) weaker->SetActive(!danger);
     if (Engine::SceneObject* deathFeedback = m_deathFeedback.Get()) deathFeedback->SetActive(playerLvl == 0);
@@ -57,6 +64,13 @@ void Enemy::GetHitAnticipationBox(Engine::Vector3& position, Engine::Vector3& ex
 void Enemy::HitAnticipation() {
     // A beaten enemy lies in its death pose; it strikes no more.
     if (IsAttacking() || !m_isAlive) return;
+    // Only the player counts in the box, and the main inventory is the player's: while it is nowhere near,
+    // the query cannot find it. A long course has hundreds of enemies and the runner is near one or two.
+    if (const Inventory* main = Inventory::Main()) {
+        const float reach = m_hitAnticipationDistance + 3.0f;  // the box and well beyond the player's collider
+        const Engine::Vector3 away = main->GetTransform().Position() - Position();
+        if (std::abs(away.x) > reach || std::abs(away.z) > reach) return;
+    }
     Engine::Vector3 position;
     Engine::Vector3 extend;
     GetHitAnticipationBox(position, extend);
@@ -82,6 +96,9 @@ void Enemy::Die() {
     if (Inventory* main = m_listenedInventory.Get()) main->OnLevelUpdated.Remove(this, &Enemy::OnPlayerLevelUpdate);
     m_listenedInventory.Reset();
     if (Inventory* inventory = CharacterInventory()) inventory->RemoveAllItems();
+    // The body stays in its death pose; its level and hints no longer mean anything.
+    if (Engine::Transform* display = LvlDisplay()) display->Owner().SetActive(false);
+    if (Engine::SceneObject* ftue = m_ftue.Get()) ftue->SetActive(false);
 }
 
 }  // namespace Quarro

@@ -21,7 +21,7 @@ public:
 
     // Strikes at most once: nothing clears the attacking flag afterwards.
     bool Attack() override;
-    // Death pose and dropped items; the object and its collider stay.
+    // Death pose and dropped items; the object and its collider stay, its level display and hint go.
     void Die() override;
     void OnPlayerLevelUpdate(int playerLvl);
     void HitAnticipation();
@@ -53,6 +53,7 @@ private:
     bool m_isAlive = true;
     Engine::Ref<Inventory> m_listenedInventory;
     std::vector<Engine::Collider*> m_hits;  // this frame's query only
+    int m_shown = -1;  // what the markers show: 1 danger, 2 a player of level 0; -1 before the first showing
 };
 
 }  // namespace Quarro

@@ -6,16 +6,37 @@
 
 namespace Quarro {
 
+namespace {
+
+// Effects wait switched off, so that a course of enemies does not simulate hundreds of empty ones.
+void Burst(Engine::ParticleSystem* effect) {
+    if (!effect) return;
+    effect->Owner().SetActive(true);
+    effect->Play();
+}
+
+}  // namespace
+
+// A standing enemy's controller has nothing to play until the model strikes or dies: the scenes may leave it
+// switched off until then, and a course of enemies then runs none of them.
+Engine::Animator* EnemyModelController::AwakeAnimator() const {
+    Engine::Animator* animator = m_animator.Get();
+    if (animator && !animator->IsEnabled()) animator->SetEnabled(true);
+    return animator;
+}
+
 void EnemyModelController::Attack() {
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(m_attackingParam);
+    if (Engine::Animator* animator = AwakeAnimator()) animator->SetTrigger(m_attackingParam);
+    Burst(m_attackEffect.Get());
 }
 
 void EnemyModelController::Die() {
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetBool(m_dieParam, true);
+    if (Engine::Animator* animator = AwakeAnimator()) animator->SetBool(m_dieParam, true);
+    Burst(m_deathEffect.Get());
 }
 
 void EnemyModelController::SetMoveSpeed(float moveSpeed) {
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetFloat(m_moveSpeedParam, moveSpeed);
+    if (Engine::Animator* animator = AwakeAnimator()) animator->SetFloat(m_moveSpeedParam, moveSpeed);
 }
 
 void EnemyModelController::SetDirection(const Engine::Vector3& direction) {
@@ -36,4 +57,6 @@ ENGINE_REGISTER(Quarro::EnemyModelController) {
     type.Field("m_yInitRotation", &E::m_yInitRotation);
     type.Field("m_lateralSneakSpeed", &E::m_lateralSneakSpeed);
     type.Field("m_yRotation", &E::m_yRotation);
+    type.Field("m_attackEffect", &E::m_attackEffect);
+    type.Field("m_deathEffect", &E::m_deathEffect);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Drives an enemy model's animation controller: attack, death, and (unused, enemies stand still) speed
-// and facing.
+// and facing. The strike and the death also burst their particle effects, when the model has them.
 #include "engine/Animation/Animator.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
+#include "engine/Graphics/ParticleSystem.h"
 #include "engine/Math/Vector.h"
 #include "engine/Reflection/Reflectable.h"
 
@@ -20,6 +21,10 @@ public:
     float YRotation() const { return m_yRotation; }
     Engine::Animator* ModelAnimator() const { return m_animator.Get(); }
     void SetAnimator(Engine::Animator* animator) { m_animator = animator; }
+    void SetEffects(Engine::ParticleSystem* attackEffect, Engine::ParticleSystem* deathEffect) {
+        m_attackEffect = attackEffect;
+        m_deathEffect = deathEffect;
+    }
 
     void Attack();
     void Die();
@@ -30,10 +35,14 @@ public:
 private:
     ENGINE_REFLECTABLE();
 
+    Engine::Animator* AwakeAnimator() const;
+
     Engine::Ref<Engine::Animator> m_animator;
     float m_yInitRotation = 0.0f;
     float m_lateralSneakSpeed = 1.25f;
     float m_yRotation = 0.0f;
+    Engine::Ref<Engine::ParticleSystem> m_attackEffect;
+    Engine::Ref<Engine::ParticleSystem> m_deathEffect;
 };
 
 }  // namespace Quarro

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "Quarro/DisplayColor.h"
+#include "Quarro/DisplayLvl.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Tween/Tweens.h"
 
@@ -30,6 +30,7 @@ void LootItem::Start() {
         m_listenedInventory = main;
     }
     InitTypeIcon(m_type);
+    m_shownDifference = -1;  // views set up by code after creation are refreshed too
     OnPlayerLevelUpdate(0);
     SetFtue(m_drawFtue);
 }
@@ -63,7 +64,11 @@ void LootItem::OnPlayerLevelUpdate(int) {
     const int wornLvl = worn ? worn->Lvl() : 0;
     const int difference = std::abs(m_lvl - wornLvl) * Inventory::FakeIncreaseLevelScale;
     const bool worse = m_lvl < wornLvl;
-    DisplayColor::Set(m_displayLvl.Get(), worse);
+    // Every loose item hears every change of the player's level; most of them show the same as before.
+    if (difference == m_shownDifference && worse == m_shownWorse) return;
+    m_shownDifference = difference;
+    m_shownWorse = worse;
+    DisplayLvl::SetColorOf(m_displayLvl.Get(), worse);
     if (Engine::Label* label = m_lvlText.Get()) {
         label->SetText((worse ? "-" : "+") + std::to_string(difference) + SPRITE_ASSET_TXT);
     }
@@ -102,6 +107,8 @@ void LootItem::GetRemoved(float colliderActivationDelay, bool minimalDisplay) {
         false);
     if (!minimalDisplay) SetObjectsActive(m_effects, true);
     GetTransform().SetLocalScale(Engine::Vector3(minimalDisplay ? m_minimalScale : 1.0f));
+    // It leaves its wearer's turn behind, so that it lies upright with its label facing the camera.
+    GetTransform().SetRotation(Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void LootItem::SetObjectsActive(const std::vector<Engine::Ref<Engine::SceneObject>>& objects, bool active) {

@@ -29,7 +29,7 @@ public:
     Engine::Collider* PickupCollider() const { return m_collider.Get(); }
 
     void GetEquiped();
-    // Loose again; the pickup collider comes back after `colliderActivationDelay` (while it flies).
+    // Loose again, upright; the pickup collider comes back after `colliderActivationDelay` (while it flies).
     void GetRemoved(float colliderActivationDelay, bool minimalDisplay);
     void SetLvl(int lvl);
     void SetFtue(bool draw);
@@ -78,6 +78,9 @@ private:
     Engine::Ref<Engine::Collider> m_collider;
     Engine::Ref<Inventory> m_listenedInventory;
     Engine::Tween m_colliderActivation;
+    // What the label shows now; -1 before the first refresh.
+    int m_shownDifference = -1;
+    bool m_shownWorse = false;
 };
 
 }  // namespace Quarro

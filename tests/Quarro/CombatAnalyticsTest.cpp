@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -87,6 +88,24 @@ TEST_F(CombatAnalyticsTest, DamageSendsItsStringButNotAtLevelZero) {
     const std::vector<std::string> damages = Strings(analytics, "custom_player_damage:");
     ASSERT_EQ(damages.size(), 1u);
     EXPECT_NE(damages[0].find("Spikes"), std::string::npos) << damages[0];
+}
+
+// The shipped first level's spikes lie in its right lane, behind two pieces of gear there.
+TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageString) {
+    Touch(0);
+    for (int frame = 0; frame < 60 * 8 && outcomes.empty(); ++frame) {
+        Engine::Vector3 at = player->Position();
+        at.z = std::max(at.z - 0.12f, -3.2f);
+        player->GetTransform().SetPosition(at);
+        Steps(1);
+    }
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].Status(), Status::WON);
+    const std::vector<std::string> damages = Strings(analytics, "custom_player_damage:");
+    ASSERT_EQ(damages.size(), 1u);
+    // The zone's lane, then the level left after losing the armour (a helmet of 1).
+    EXPECT_TRUE(damages[0].starts_with("custom_player_damage:Round_0001:Level_1:Spikes.")) << damages[0];
+    EXPECT_NE(damages[0].find(".-3.1."), std::string::npos) << damages[0];
 }
 
 }  // namespace

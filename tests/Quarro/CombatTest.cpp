@@ -6,8 +6,11 @@
 #include "Quarro/Enemy.h"
 #include "Quarro/EnemyModelController.h"
 #include "Quarro/EnemyProjectile.h"
+#include "Quarro/EnemyShooter.h"
 #include "Quarro/Player.h"
 #include "Quarro/PlayerModelController.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Graphics/ParticleSystem.h"
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Navigation/NavMeshSurface.h"
 #include "engine/Services/Haptics.h"
@@ -57,6 +60,7 @@ protected:
     void TearDown() override {
         LootFixture::TearDown();
         Engine::NavMesh::RemoveAllData();
+        Engine::AssetDatabase::UnloadAll();
     }
 
     Enemy& SpawnEnemy(float x, int lvl, float z = 0.0f) {
@@ -77,6 +81,27 @@ protected:
         Wire(enemy, "m_inventory", enemyInventory);
         runtime->EndBatch();
         return enemy;
+    }
+    // An enemy that shoots the shipped projectile. With a muzzle its shots leave just in front of it, clear of
+    // the ground at the height of this fixture's player; without one they start 1 up, inside its own body.
+    Quarro::EnemyShooter& MakeShooter(Enemy& enemy, float interval, bool withMuzzle) {
+        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        Engine::Prefab* shot = Engine::AssetDatabase::LoadPrefab("EnemyProjectile");
+        EXPECT_NE(shot, nullptr);
+        runtime->BeginBatch();
+        auto& shooter = enemy.Owner().AddComponent<Quarro::EnemyShooter>();
+        shooter.SetProjectile(shot);
+        shooter.SetTuning(20.0f, 3.0f, interval, 10.0f);
+        if (withMuzzle) {
+            auto& muzzle = Engine::SceneObject::Create("Muzzle", &enemy.GetTransform());
+            muzzle.GetTransform().SetLocalPosition({0.0f, 0.4f, 1.0f});
+            Wire(shooter, "m_muzzle", muzzle.GetTransform());
+        }
+        runtime->EndBatch();
+        return shooter;
+    }
+    static std::vector<Quarro::EnemyProjectile*> ShotsOf(const Enemy& enemy) {
+        return enemy.Owner().GetComponentsInChildren<Quarro::EnemyProjectile>();
     }
     // Equips through the event, as a pickup does, so the player applies the level.
     void Wear(Type type, int lvl) { inventory->Equip(*Item("Item" + std::to_string(lvl), type, lvl).item, true); }
@@ -265,6 +290,120 @@ TEST_F(CombatTest, AProjectileDamagesThePlayerItTouches) {
     for (int frame = 0; frame < 60 && damages == 0; ++frame) Steps(1);
     EXPECT_EQ(damages, 1);
     EXPECT_EQ(player->CurrentLvl(), 0);
+}
+
+TEST_F(CombatTest, AShooterFiresOnlyAtARunnerComingItsWayWithinRange) {
+    Enemy& enemy = SpawnEnemy(30.0f, 9);
+    Quarro::EnemyShooter& shooter = MakeShooter(enemy, 1.0f, true);
+    Steps(1);
+    struct Case {
+        float x;
+        bool moving;
+        bool inRange;
+    };
+    // The shooter stands at 30 with a range of 20 that ends 3 in front of it.
+    for (const Case& c : {Case{5.0f, true, false}, Case{12.0f, true, true}, Case{26.5f, true, true},
+                          Case{27.5f, true, false}, Case{31.0f, true, false}, Case{12.0f, false, false}}) {
+        player->GetTransform().SetPosition({c.x, groundY, 0.0f});
+        player->SetIsMoving(c.moving);
+        EXPECT_EQ(shooter.InRange(*player), c.inRange) << "x = " << c.x << (c.moving ? "" : ", standing");
+    }
+    player->GetTransform().SetPosition({0.0f, groundY, 0.0f});
+    player->SetIsMoving(false);
+    Steps(60);
+    EXPECT_TRUE(ShotsOf(enemy).empty()) << "nobody to shoot at before the run starts";
+}
+
+TEST_F(CombatTest, AShotAimedAtTheRunnerCostsItOneItemAndTheBeatenShooterStopsFiring) {
+    Wear(Type::Armor, 2);
+    Wear(Type::Helmet, 1);
+    int damages = 0;
+    player->AddOnDamageListener([&damages] { ++damages; });
+    player->GetTransform().SetPosition({4.0f, groundY, 2.0f});
+    Enemy& enemy = SpawnEnemy(30.0f, 9, -2.0f);
+    MakeShooter(enemy, 0.5f, true);
+    Steps(1);
+    player->SetIsMoving(true);
+    for (int frame = 0; frame < 120 && ShotsOf(enemy).empty(); ++frame) Steps(1);
+    std::vector<Quarro::EnemyProjectile*> shots = ShotsOf(enemy);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_NEAR(enemy.Position().x - player->Position().x, 20.0f, 0.5f) << "it fires as soon as the runner is in range";
+    EXPECT_EQ(shots[0]->FiringEnemy(), &enemy);
+    const Engine::Vector3 heading = shots[0]->GetTransform().Forward();
+    EXPECT_NEAR(heading.y, 0.0f, 1e-4f) << "flat along the course";
+    EXPECT_GT(heading.z, 0.1f) << "toward the runner's side of the course";
+    for (int frame = 0; frame < 90 && damages == 0; ++frame) Steps(1);
+    EXPECT_EQ(damages, 1);
+    EXPECT_EQ(inventory->EquipedItem(Type::Armor), nullptr) << "the armour goes first";
+    EXPECT_EQ(player->CurrentLvl(), 1);
+    Steps(30);
+    EXPECT_EQ(damages, 1) << "later hits fall in the grace period";
+
+    enemy.Die();
+    Steps(2);
+    const std::size_t afterDeath = ShotsOf(enemy).size();
+    Steps(60);
+    EXPECT_LE(ShotsOf(enemy).size(), afterDeath) << "a beaten shooter fires no more";
+}
+
+TEST_F(CombatTest, AShotFliesThroughLootAndItsShooterAndExplodesOnTheFirstBodyInItsWay) {
+    Enemy& shooterEnemy = SpawnEnemy(30.0f, 9, 4.0f);
+    Quarro::EnemyShooter& shooter = MakeShooter(shooterEnemy, 100.0f, false);
+    Enemy& blocker = SpawnEnemy(20.0f, 1, 4.0f);
+    auto loot = Item("Loot", Type::Weapon, 3, {25.0f, groundY, 4.0f});
+    int damages = 0;
+    player->AddOnDamageListener([&damages] { ++damages; });
+    Steps(1);
+    Quarro::EnemyProjectile* shot = shooter.Fire(shooterEnemy.Position() + Engine::Vector3(-10.0f, 1.0f, 0.0f));
+    ASSERT_NE(shot, nullptr);
+    auto& graphic = Engine::SceneObject::Create("Graphic", &shot->GetTransform());
+    auto& burst = Engine::SceneObject::Create("Burst", &shot->GetTransform()).AddComponent<Engine::ParticleSystem>();
+    shot->SetExplosion(&graphic, &burst);
+    const Engine::Ref<Quarro::EnemyProjectile> alive(shot);
+    for (int frame = 0; frame < 120 && !shot->HasExploded(); ++frame) Steps(1);
+    ASSERT_TRUE(shot->HasExploded());
+    EXPECT_NEAR(shot->GetTransform().Position().x, 20.5f, 0.8f) << "stopped at the blocker, not at its shooter or the loot";
+    EXPECT_TRUE(blocker.IsAlive());
+    EXPECT_TRUE(loot.graphic->ActiveSelf()) << "the loot is neither taken nor touched";
+    EXPECT_EQ(damages, 0);
+    EXPECT_FALSE(graphic.ActiveSelf());
+    EXPECT_TRUE(burst.IsAlive());
+    const float stoppedAt = shot->GetTransform().Position().x;
+    Steps(20);
+    EXPECT_FLOAT_EQ(shot->GetTransform().Position().x, stoppedAt);
+    Steps(40);
+    EXPECT_FALSE(alive) << "gone once its explosion has played";
+
+    Quarro::EnemyProjectile* stray = shooter.Fire(shooterEnemy.Position() + Engine::Vector3(0.0f, 1.0f, 10.0f));
+    ASSERT_NE(stray, nullptr);
+    Steps(60 * 4 + 5);
+    EXPECT_TRUE(stray->HasExploded()) << "a shot that meets nothing fizzles out at the end of its life";
+}
+
+TEST_F(CombatTest, StrikesAndDeathsBurstTheirEffectsAndABeatenEnemyShowsNoLevelOrHint) {
+    runtime->BeginBatch();
+    Enemy& enemy = SpawnEnemy(1.0f, 2);
+    auto& strike = Engine::SceneObject::Create("Strike", &enemy.GetTransform()).AddComponent<Engine::ParticleSystem>();
+    auto& death = Engine::SceneObject::Create("Death", &enemy.GetTransform()).AddComponent<Engine::ParticleSystem>();
+    enemy.Owner().GetComponentInChildren<Quarro::EnemyModelController>()->SetEffects(&strike, &death);
+    auto& display = Engine::SceneObject::Create("Display", &enemy.GetTransform());
+    auto& ftue = Engine::SceneObject::Create("Ftue", &display.GetTransform());
+    Wire(enemy, "m_lvlDisplay", display.GetTransform());
+    Wire(enemy, "m_ftue", ftue);
+    std::string error;
+    ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(enemy, "m_drawFtue", Engine::Json(true), &error)) << error;
+    runtime->EndBatch();
+    Steps(1);
+    ASSERT_TRUE(enemy.IsAttacking()) << "the weaker player stands right in front of it";
+    EXPECT_TRUE(strike.IsAlive());
+    EXPECT_FALSE(death.IsAlive());
+    EXPECT_TRUE(display.ActiveSelf());
+    EXPECT_TRUE(ftue.ActiveSelf());
+
+    enemy.Die();
+    EXPECT_TRUE(death.IsAlive());
+    EXPECT_FALSE(display.ActiveSelf());
+    EXPECT_FALSE(ftue.ActiveSelf());
 }
 
 }  // namespace

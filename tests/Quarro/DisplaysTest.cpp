@@ -10,6 +10,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/TypeRegistry.h"
+#include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Image.h"
 #include "engine/UI/Label.h"
@@ -93,6 +94,22 @@ TEST_F(DisplayLvlTest, WithoutABandTheFadeIsACutInsteadOfADivisionByZero) {
     EXPECT_FLOAT_EQ(AlphaAtX(20.0f), 1.0f);
     EXPECT_FLOAT_EQ(AlphaAtX(20.5f), 0.0f);
     EXPECT_FLOAT_EQ(AlphaAtX(3.5f), 0.0f);
+}
+
+// A course holds hundreds of displays: those faded out altogether leave the UI pass until they come back.
+TEST_F(DisplayLvlTest, AFadedOutDisplaySwitchesItsCanvasOffUntilItComesBackIntoView) {
+    auto& canvas = display->Owner().AddComponent<Engine::Canvas>();
+    canvas.SetRenderMode(Engine::RenderMode::WorldSpace);
+    EXPECT_NEAR(AlphaAtX(10.0f), 1.0f, 1e-4f);
+    EXPECT_TRUE(canvas.IsEnabled());
+    EXPECT_NEAR(AlphaAtX(21.5f), 0.25f, 1e-4f);
+    EXPECT_TRUE(canvas.IsEnabled()) << "still partly seen";
+    EXPECT_NEAR(AlphaAtX(40.0f), 0.0f, 1e-4f);
+    EXPECT_FALSE(canvas.IsEnabled());
+    EXPECT_NEAR(AlphaAtX(1.0f), 0.0f, 1e-4f) << "too near the camera is out of view too";
+    EXPECT_FALSE(canvas.IsEnabled());
+    EXPECT_NEAR(AlphaAtX(21.0f), 0.5f, 1e-4f);
+    EXPECT_TRUE(canvas.IsEnabled());
 }
 
 TEST_F(DisplayLvlTest, SetColorPaintsEveryImageThatExists) {

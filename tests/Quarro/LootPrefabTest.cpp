@@ -1,16 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "Quarro/DamageZone.h"
 #include "Quarro/Enemy.h"
+#include "Quarro/EnemyModelController.h"
+#include "Quarro/EnemyShooter.h"
 #include "Quarro/Inventory.h"
 #include "Quarro/LootItem.h"
+#include "engine/Animation/Animator.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/SceneFile.h"
 #include "engine/Core/Layers.h"
+#include "engine/Graphics/ParticleSystem.h"
+#include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/UI/Label.h"
+#include "engine/UI/SpriteSetAsset.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -25,6 +33,18 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
     }
+    void TearDown() override {
+        RuntimeFixture::TearDown();
+        Engine::AssetDatabase::UnloadAll();
+        Engine::NavMesh::RemoveAllData();
+    }
+    static Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& name) {
+        for (Engine::Transform* child : root.GetTransform().Children()) {
+            if (child->Owner().Name() == name) return &child->Owner();
+            if (Engine::SceneObject* found = FindBelow(child->Owner(), name)) return found;
+        }
+        return nullptr;
+    }
     Engine::SceneObject* Spawn(const char* name, const Engine::Vector3& position) {
         const Engine::Prefab* prefab = Engine::AssetDatabase::LoadPrefab(name);
         EXPECT_NE(prefab, nullptr) << name;
@@ -38,10 +58,11 @@ TEST_F(LootPrefabTest, ItemsArePickableTriggersOnTheCollectibleLayerWithTheirKin
     struct Case {
         const char* prefab;
         Inventory::ELootType type;
+        const char* icons;
     };
-    const Case cases[] = {{"Item_Armor", Inventory::ELootType::Armor},
-                          {"Item_Helmet", Inventory::ELootType::Helmet},
-                          {"Item_Weapon", Inventory::ELootType::Weapon}};
+    const Case cases[] = {{"Item_Armor", Inventory::ELootType::Armor, "ArmorIconSpriteSet"},
+                          {"Item_Helmet", Inventory::ELootType::Helmet, "HelmetIconSpriteSet"},
+                          {"Item_Weapon", Inventory::ELootType::Weapon, "WeaponIconSpriteSet"}};
     for (const Case& c : cases) {
         Engine::SceneObject* object = Spawn(c.prefab, {0.0f, 0.5f, 0.0f});
         ASSERT_NE(object, nullptr);
@@ -56,6 +77,12 @@ TEST_F(LootPrefabTest, ItemsArePickableTriggersOnTheCollectibleLayerWithTheirKin
         const auto* label = object->GetComponentInChildren<Engine::Label>();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Text(), "+1 <sprite index=0>") << "nothing worn: its full level";
+        // The label's sprite 0 is the icon of the item's kind.
+        ASSERT_NE(label->GetSpriteSet(), nullptr) << c.prefab;
+        EXPECT_EQ(label->GetSpriteSet(), Engine::AssetDatabase::Load<Engine::SpriteSetAsset>(c.icons)) << c.prefab;
+        Engine::SceneObject* ftue = FindBelow(*object, "Ftue");
+        ASSERT_NE(ftue, nullptr) << c.prefab;
+        EXPECT_FALSE(ftue->ActiveSelf()) << "the first-play hint only where a level asks for it";
     }
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
@@ -76,37 +103,65 @@ TEST_F(LootPrefabTest, TheEnemyWearsItsStartWeaponShowsItsLevelAndDropsItOnDeath
     ASSERT_NE(weapon, nullptr);
     EXPECT_FALSE(weapon->PickupCollider()->IsEnabled()) << "worn";
 
+    auto* animator = object->GetComponentInChildren<Engine::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->IsEnabled()) << "asleep while the enemy only stands";
+    object->GetComponentInChildren<Quarro::EnemyModelController>()->Attack();
+    Steps(1);
+    EXPECT_EQ(animator->CurrentState(), "Slash") << "the swing the renderer plays";
+
     enemy->Die();
     EXPECT_EQ(enemy->Lvl(), 0);
     EXPECT_EQ(weapon->GetTransform().Parent(), nullptr);
+    EXPECT_NEAR(weapon->GetTransform().Forward().z, 1.0f, 1e-4f) << "it lies upright, not turned as its wearer was";
+    EXPECT_TRUE(animator->GetBool("Death")) << "the death pose";
+    Engine::SceneObject* burst = FindBelow(*object, "DeathEffect");
+    ASSERT_NE(burst, nullptr);
+    ASSERT_TRUE(burst->ActiveSelf());
+    EXPECT_TRUE(burst->GetComponent<Engine::ParticleSystem>()->IsAlive());
+    EXPECT_FALSE(label->Owner().ActiveInHierarchy()) << "no level over a beaten enemy";
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u) << "every parameter the model sets exists";
 }
 
-TEST_F(LootPrefabTest, TheLevelScenesPlaceArmedEnemiesAndLooseItemsOnTheCourse) {
+// The levels grow harder: more and stronger enemies, shooters and spikes, and gear to grow by on the way.
+TEST_F(LootPrefabTest, EachLevelHoldsMoreAndStrongerFoesThanTheOneBefore) {
     struct Case {
         const char* scene;
         std::size_t enemies;
+        std::size_t shooters;
+        int strongest;
         std::size_t looseItems;
+        std::size_t damageZones;
     };
-    for (const Case& c : {Case{"Level_2", 2, 5}, Case{"Level_3", 4, 6}}) {
+    const Case cases[] = {{"Level_1", 1, 0, 1, 7, 1}, {"Level_2", 5, 1, 6, 9, 2}, {"Level_3", 8, 2, 10, 10, 4}};
+    for (const Case& c : cases) {
         const std::string path = std::string(QUARRO_TEST_ASSETS) + "/scenes/" + c.scene + ".scene.json";
         const Engine::SceneId scene = runtime->CreateScene(c.scene, path, 1);
-        Engine::SceneFile::LoadFile(path, scene);
+        const auto loaded = Engine::SceneFile::LoadFile(path, scene);
+        EXPECT_TRUE(loaded.errors.empty()) << c.scene << ": " << (loaded.errors.empty() ? "" : loaded.errors.front());
         Steps(2);
-        std::size_t enemies = 0;
-        std::size_t loose = 0;
+        std::size_t enemies = 0, shooters = 0, loose = 0, zones = 0;
+        int strongest = 0;
         for (Engine::SceneObject* root : runtime->RootObjects(scene)) {
             for (Quarro::Enemy* enemy : root->GetComponentsInChildren<Quarro::Enemy>()) {
                 ++enemies;
                 EXPECT_GT(enemy->Lvl(), 0) << c.scene << ": every enemy wears something";
+                strongest = std::max(strongest, enemy->Lvl());
             }
+            shooters += root->GetComponentsInChildren<Quarro::EnemyShooter>().size();
+            zones += root->GetComponentsInChildren<Quarro::DamageZone>().size();
             for (Quarro::LootItem* item : root->GetComponentsInChildren<Quarro::LootItem>()) {
                 if (item->GetTransform().Parent() == nullptr) ++loose;
             }
         }
         EXPECT_EQ(enemies, c.enemies) << c.scene;
+        EXPECT_EQ(shooters, c.shooters) << c.scene;
+        EXPECT_EQ(strongest, c.strongest) << c.scene;
         EXPECT_EQ(loose, c.looseItems) << c.scene;
+        EXPECT_EQ(zones, c.damageZones) << c.scene;
         runtime->UnloadScene(scene);
+        Engine::NavMesh::RemoveAllData();
     }
 }
 

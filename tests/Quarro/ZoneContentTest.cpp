@@ -53,25 +53,32 @@ protected:
     Quarro::Player* player = nullptr;
 };
 
-TEST_F(ZoneContentTest, TheSneakZoneMakesThePlayerCreepAcrossItsWidth) {
+TEST_F(ZoneContentTest, TheBushesMakeThePlayerCreepAcrossTheWholeCourse) {
     Quarro::SneakZone* zone = ZoneUnder<Quarro::SneakZone>("SneakZone_Bushes");
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->Name(), "SneakZone_Bushes");
     EXPECT_EQ(zone->Owner().Layer(), Engine::Layers::NameToLayer("Zone"));
-    MovePlayerTo({30.0f, 0.5f, 2.5f});
-    EXPECT_TRUE(player->IsSneaking());
-    MovePlayerTo({36.0f, 0.5f, 2.5f});
-    EXPECT_FALSE(player->IsSneaking());
+    for (float z : {-3.2f, 0.0f, 3.2f}) {
+        MovePlayerTo({33.0f, 0.5f, z});
+        EXPECT_TRUE(player->IsSneaking()) << "z = " << z;
+        MovePlayerTo({39.0f, 0.5f, z});
+        EXPECT_FALSE(player->IsSneaking()) << "z = " << z;
+    }
 }
 
-TEST_F(ZoneContentTest, TheJumpZoneLandsThePlayerOnTheCourseAhead) {
+// The ramp is one lane wide: it hops a runner in that lane over the spikes that bar the course after it.
+TEST_F(ZoneContentTest, TheRampHopsItsLaneOverTheSpikesAndOnlyItsLane) {
     ASSERT_NE(ZoneUnder<Quarro::JumpZone>("JumpZone_Hop"), nullptr);
-    MovePlayerTo({52.0f, 0.5f, -1.0f});
+    MovePlayerTo({53.0f, 0.5f, 0.0f});
+    EXPECT_FALSE(player->IsJumping()) << "the middle lane has no ramp";
+    MovePlayerTo({53.0f, 0.5f, 3.2f});
     ASSERT_TRUE(player->IsJumping());
     const Engine::Vector3 landed = player->GetTransform().Position();
-    EXPECT_NEAR(landed.x, 57.0f, 1e-3f);
+    EXPECT_NEAR(landed.x, 58.0f, 1e-3f);
     EXPECT_NEAR(landed.y, 0.5f, 1e-3f) << "on top of the course";
-    EXPECT_NEAR(landed.z, -1.0f, 1e-3f);
+    EXPECT_NEAR(landed.z, 3.2f, 1e-3f);
+    // Past the spikes at 55.5 (1.6 deep) with the player's width to spare.
+    EXPECT_GT(landed.x - 0.4f, 55.5f + 0.8f);
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Quarro/Enemy.h"
+#include "Quarro/Level.h"
+#include "Quarro/Player.h"
+#include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/TouchInput/TouchInputHandler.h"
+#include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/SceneFile.h"
+#include "engine/Core/Layers.h"
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Transform.h"
+#include "engine/Navigation/NavMesh.h"
+#include "engine/Physics/PhysicsSettings.h"
+#include "support/RuntimeFixture.h"
+
+namespace {
+
+using Status = Quarro::StandardSaveData::ERunStatus;
+
+// A lane of the course from some distance on: the player steers there and stays until the next one.
+struct Leg {
+    float fromX;
+    float z;
+};
+constexpr float L = 3.2f;
+constexpr float C = 0.0f;
+constexpr float R = -3.2f;
+
+struct RunResult {
+    bool finished = false;
+    Status status = Status::UNPLAYED;
+    int damages = 0;
+    int kills = 0;
+    int finalLvl = 0;
+};
+
+// A shipped level scene played on its own (as a level opened alone initialises itself), the runner steered
+// along a line of lanes at the pace a thumb moves it.
+class LevelPlayTest : public Testing::RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
+        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        m_finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
+            [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
+    }
+    void TearDown() override {
+        VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(m_finished);
+        RuntimeFixture::TearDown();
+        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
+        Engine::NavMesh::RemoveAllData();
+        Engine::AssetDatabase::UnloadAll();
+        Engine::Layers::ResetToDefaults();
+    }
+
+    RunResult Play(const char* scene, const std::vector<Leg>& legs) {
+        // A fresh runtime for each run, as a level loads into a game that has nothing of the previous one.
+        m_outcomes.clear();
+        runtime.reset();
+        Engine::NavMesh::RemoveAllData();
+        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
+        runtime = std::make_unique<Engine::Runtime>();
+        RunResult result;
+        const Engine::SceneId id = runtime->CreateScene(scene);
+        runtime->SetActiveScene(id);
+        const auto loaded =
+            Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);
+        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
+        Steps(2);
+        Engine::SceneObject* root = Engine::SceneObject::Find("Player");
+        Quarro::Player* player = root ? root->GetComponent<Quarro::Player>() : nullptr;
+        if (!player) {
+            ADD_FAILURE() << scene << " has no player";
+            return result;
+        }
+        const Engine::Ref<Quarro::Player> alive(player);
+        player->AddOnDamageListener([&result] { ++result.damages; });
+        std::vector<Engine::Ref<Quarro::Enemy>> enemies;
+        for (Engine::SceneObject* object : runtime->RootObjects(id)) {
+            for (Quarro::Enemy* enemy : object->GetComponentsInChildren<Quarro::Enemy>()) enemies.emplace_back(enemy);
+        }
+        const bool trace = std::getenv("QUARRO_TRACE_PLAY") != nullptr;
+        player->SetIsMoving(true);
+        constexpr float lateralSpeed = 7.0f;  // units per second
+        int lastLvl = -1;
+        for (int frame = 0; frame < 60 * 30 && m_outcomes.empty(); ++frame) {
+            if (alive && player->IsMoving()) {
+                Engine::Vector3 at = player->Position();
+                float target = legs.front().z;
+                for (const Leg& leg : legs) {
+                    if (at.x >= leg.fromX) target = leg.z;
+                }
+                const float step = lateralSpeed / 60.0f;
+                at.z += std::clamp(target - at.z, -step, step);
+                player->GetTransform().SetPosition(at);
+                if (trace && player->Lvl() != lastLvl) {
+                    std::printf("  x=%5.1f z=%5.2f lvl=%d damages=%d\n", at.x, at.z, player->Lvl(), result.damages);
+                    lastLvl = player->Lvl();
+                }
+            }
+            Steps(1);
+        }
+        for (const auto& enemy : enemies) result.kills += enemy && !enemy->IsAlive() ? 1 : 0;
+        if (alive) result.finalLvl = player->Lvl();
+        if (!m_outcomes.empty()) {
+            result.finished = true;
+            result.status = m_outcomes.front().Status();
+        }
+        if (trace) {
+            std::printf("%s: %s, %d damages, %d kills, level %d\n", scene,
+                        !result.finished ? "unfinished" : result.status == Status::WON ? "won" : "lost", result.damages,
+                        result.kills, result.finalLvl);
+        }
+        return result;
+    }
+
+private:
+    VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription m_finished = 0;
+    std::vector<Quarro::Level::OnFinishArgs> m_outcomes;
+};
+
+// The three levels as a player meets them: a runner who never steers gets through the gentle first level but
+// walks into the first enemy of the other two with nothing on; a runner who picks its lanes (gear first, round
+// the stronger enemies, over the spikes by the ramp) wins all three, though the later ones still cost it hits.
+TEST_F(LevelPlayTest, CarefulLinesWinEveryLevelAndACarelessRunLosesTheLaterOnes) {
+    struct Case {
+        const char* scene;
+        std::vector<Leg> legs;
+        Status status;
+        int minDamages;
+    };
+    const Case cases[] = {
+        {"Level_1", {{0, C}}, Status::WON, 0},
+        {"Level_1", {{0, L}}, Status::WON, 0},
+        {"Level_2", {{0, C}}, Status::LOST, 0},
+        {"Level_2", {{0, L}, {33, C}, {52, L}, {58, C}}, Status::WON, 1},
+        {"Level_3", {{0, C}}, Status::LOST, 0},
+        {"Level_3", {{0, L}, {38, C}, {50, L}}, Status::WON, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " with " + std::to_string(c.legs.size()) + " legs");
+        const RunResult result = Play(c.scene, c.legs);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_GE(result.damages, c.minDamages);
+    }
+}
+
+}  // namespace
