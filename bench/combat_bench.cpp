@@ -56,7 +56,7 @@ Engine::SceneObject* Spawn(const char* prefabName, const Engine::Vector3& positi
 
 struct CrowdedLevel {
     Engine::Runtime runtime;
-    Quarro::Player* player = nullptr;
+    Engine::Ref<Quarro::Player> player;  // none once a death has removed it
     std::vector<Engine::Ref<Quarro::Enemy>> enemies;
     std::vector<Engine::Ref<Quarro::LootItem>> items;
     int damages = 0;
@@ -85,7 +85,7 @@ struct CrowdedLevel {
             runtime.Step();
             if (Quarro::GameManager* manager = Quarro::GameManager::Instance()) level = manager->ActiveLevel();
         }
-        player = level ? level->Player() : nullptr;
+        player = Engine::Ref<Quarro::Player>(level ? level->Player() : nullptr);
         auto* surface = Engine::FindObjectOfType<Engine::NavMeshSurface>();
         auto* finish = Engine::FindObjectOfType<Quarro::FinishLine>();
         if (!player || !surface || !finish) {
@@ -150,7 +150,8 @@ struct CrowdedLevel {
 
     // The runner is steered as a thumb would: a slow weave across the three lanes.
     void Frame(int frame) {
-        if (Engine::Transform* body = player ? &player->GetTransform() : nullptr) {
+        if (Quarro::Player* runner = player.Get()) {
+            Engine::Transform* body = &runner->GetTransform();
             Engine::Vector3 at = body->Position();
             at.z = 3.2f * std::sin(static_cast<float>(frame) * 0.02f);
             body->SetPosition(at);
@@ -165,7 +166,6 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
         state.SkipWithError(level.error.c_str());
         return;
     }
-    const Engine::Ref<Quarro::Player> runner(level.player);
     int frame = 0;
     for (; frame < kWarmUpFrames; ++frame) level.Frame(frame);
     std::vector<double> times;
@@ -176,6 +176,7 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
+    const Quarro::Player* runner = level.player.Get();
     if (!runner) {
         state.SkipWithError("the runner died: the figure would be of an empty level");
         return;

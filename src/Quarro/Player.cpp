@@ -204,7 +204,7 @@ void Player::HitAnticipation() {
          Engine::Physics::OverlapBox(position, extend * 0.5f, Engine::Quaternion(1, 0, 0, 0), m_enemyLayer)) {
         Enemy* enemy = collider->Owner().GetComponent<Enemy>();
         // One attack (and one kill string) per enemy, even while its body lies ahead.
-        if (!enemy || enemy == m_attackedEnemy.Get()) continue;
+        if (!enemy || enemy == m_attackedEnemy.Get() || !enemy->IsAlive()) continue;
         m_currentEnemy = enemy;
         if (Lvl() >= enemy->Lvl() && Attack()) m_attackedEnemy = enemy;
         return;
@@ -255,6 +255,16 @@ void Player::CheckEnemy() {
     if (m_currentLvl < enemy->Lvl()) {
         Damage(Position(), enemy->Owner().Name(), enemy->Position());
     } else {
+        // The detection sphere reaches further than the look-ahead box: an enemy met here may not have been
+        // attacked yet. Its kill is reported now, while it still has its level, and never again.
+        if (enemy->IsAlive() && enemy != m_attackedEnemy.Get()) {
+            if (!Attack()) {
+                if (Level* level = ActiveLevel()) {
+                    level->SendCustomEnemyKillEvent(enemy->Owner().Name(), enemy->Position(), enemy->Lvl());
+                }
+            }
+            m_attackedEnemy = enemy;
+        }
         Vibrate(Engine::HapticPreset::MediumImpact);
         enemy->Die();
     }

@@ -9,6 +9,7 @@
 #include "Quarro/Enemy.h"
 #include "Quarro/Inventory.h"
 #include "Quarro/ItemDroper.h"
+#include "Quarro/LootItem.h"
 #include "Quarro/Player.h"
 #include "engine/Core/Layers.h"
 #include "engine/Physics/Collider.h"
@@ -55,6 +56,17 @@ Quarro::Enemy& SpawnEnemy(const char* name, float x, int lvl, float z) {
     return enemy;
 }
 
+// A shipped weapon of the given level, worn by `inventory`.
+void Arm(Quarro::Inventory& inventory, int lvl) {
+    const Engine::Prefab* prefab = Engine::AssetDatabase::LoadPrefab("Item_Weapon");
+    ASSERT_NE(prefab, nullptr);
+    auto* item = Engine::Instantiate(*prefab)->GetComponent<Quarro::LootItem>();
+    ASSERT_NE(item, nullptr);
+    std::string error;
+    ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(*item, "m_lvl", Engine::Json(lvl), &error)) << error;
+    inventory.Equip(*item, true);
+}
+
 std::vector<std::string> Strings(const Engine::AnalyticsService& analytics, const std::string& prefix) {
     std::vector<std::string> found;
     for (const auto& event : analytics.Events()) {
@@ -73,6 +85,38 @@ TEST_F(CombatAnalyticsTest, TheKillStringGoesOutOnceWhenTheAttackStarts) {
     ASSERT_EQ(kills.size(), 1u);
     EXPECT_NE(kills[0].find("Enemy_Zero"), std::string::npos) << kills[0];
     EXPECT_TRUE(Strings(analytics, "custom_player_damage:").empty());
+}
+
+// The detection sphere reaches further ahead than the look-ahead box, so an armed enemy can fall (and drop its
+// weapon) before an attack was started on it: the string still carries the level it had when it was beaten.
+TEST_F(CombatAnalyticsTest, TheKillStringCarriesTheLevelTheEnemyHadBeforeItFell) {
+    Arm(*player->Owner().GetComponent<Quarro::Inventory>(), 3);
+    const Engine::Prefab* prefab = Engine::AssetDatabase::LoadPrefab("Enemy");
+    ASSERT_NE(prefab, nullptr);
+    Engine::SceneObject* armed = Engine::Instantiate(*prefab);
+    armed->SetName("Enemy_Armed");
+    armed->GetTransform().SetPosition(player->Position() + Engine::Vector3(6.0f, 0.0f, 0.0f));
+    Quarro::Enemy& enemy = *armed->GetComponent<Quarro::Enemy>();
+    Steps(1);
+    Arm(*armed->GetComponent<Quarro::Inventory>(), 2);
+    ASSERT_EQ(enemy.Lvl(), 2);
+    analytics.Clear();
+    Touch(0);
+    for (int frame = 0; frame < 90 && enemy.IsAlive(); ++frame) Steps(1);
+    ASSERT_FALSE(enemy.IsAlive());
+    Steps(90);
+    const std::vector<std::string> kills = Strings(analytics, "custom_enemy_kill:");
+    ASSERT_EQ(kills.size(), 1u);
+    // ...:Enemy_Armed:P.z.<enemy level>.<player level>.T
+    const std::string tail = kills[0].substr(kills[0].find("Enemy_Armed:"));
+    std::vector<std::string> pieces;
+    for (std::size_t at = tail.find(':') + 1, dot; at != std::string::npos; at = dot == std::string::npos ? dot : dot + 1) {
+        dot = tail.find('.', at);
+        pieces.push_back(tail.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
+    }
+    ASSERT_EQ(pieces.size(), 5u) << kills[0];
+    EXPECT_EQ(pieces[2], "2") << kills[0];
+    EXPECT_EQ(pieces[3], "3") << kills[0];
 }
 
 TEST_F(CombatAnalyticsTest, DamageSendsItsStringButNotAtLevelZero) {

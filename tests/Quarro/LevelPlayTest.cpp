@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Quarro/Enemy.h"
 #include "Quarro/Level.h"
 #include "Quarro/Player.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
@@ -38,8 +35,6 @@ struct RunResult {
     bool finished = false;
     Status status = Status::UNPLAYED;
     int damages = 0;
-    int kills = 0;
-    int finalLvl = 0;
 };
 
 // A shipped level scene played on its own (as a level opened alone initialises itself), the runner steered
@@ -85,14 +80,8 @@ protected:
         }
         const Engine::Ref<Quarro::Player> alive(player);
         player->AddOnDamageListener([&result] { ++result.damages; });
-        std::vector<Engine::Ref<Quarro::Enemy>> enemies;
-        for (Engine::SceneObject* object : runtime->RootObjects(id)) {
-            for (Quarro::Enemy* enemy : object->GetComponentsInChildren<Quarro::Enemy>()) enemies.emplace_back(enemy);
-        }
-        const bool trace = std::getenv("QUARRO_TRACE_PLAY") != nullptr;
         player->SetIsMoving(true);
         constexpr float lateralSpeed = 7.0f;  // units per second
-        int lastLvl = -1;
         for (int frame = 0; frame < 60 * 30 && m_outcomes.empty(); ++frame) {
             if (alive && player->IsMoving()) {
                 Engine::Vector3 at = player->Position();
@@ -103,23 +92,12 @@ protected:
                 const float step = lateralSpeed / 60.0f;
                 at.z += std::clamp(target - at.z, -step, step);
                 player->GetTransform().SetPosition(at);
-                if (trace && player->Lvl() != lastLvl) {
-                    std::printf("  x=%5.1f z=%5.2f lvl=%d damages=%d\n", at.x, at.z, player->Lvl(), result.damages);
-                    lastLvl = player->Lvl();
-                }
             }
             Steps(1);
         }
-        for (const auto& enemy : enemies) result.kills += enemy && !enemy->IsAlive() ? 1 : 0;
-        if (alive) result.finalLvl = player->Lvl();
         if (!m_outcomes.empty()) {
             result.finished = true;
             result.status = m_outcomes.front().Status();
-        }
-        if (trace) {
-            std::printf("%s: %s, %d damages, %d kills, level %d\n", scene,
-                        !result.finished ? "unfinished" : result.status == Status::WON ? "won" : "lost", result.damages,
-                        result.kills, result.finalLvl);
         }
         return result;
     }
