@@ -136,6 +136,19 @@ TEST_F(DisplaysTest, LookAtMainCameraFacesTheWayTheCameraLooks) {
     EXPECT_NEAR(facing.x, looking.x, 1e-4f);
     EXPECT_NEAR(facing.y, looking.y, 1e-4f);
     EXPECT_NEAR(facing.z, looking.z, 1e-4f);
+
+    // The level hands over to its finish camera: the panel turns to the camera that now draws.
+    Engine::SceneObject& finish = Engine::SceneObject::Create("CameraFinish");
+    finish.SetTag(Engine::Camera::MainCameraTag);
+    finish.AddComponent<Engine::Camera>();
+    finish.GetTransform().SetPosition({12.0f, 4.0f, -4.0f});
+    finish.GetTransform().LookAt(Engine::Vector3(5.0f, 2.0f, 3.0f));
+    camera->SetEnabled(false);
+    Steps(1);
+    const Engine::Vector3 turned = panel.GetTransform().Forward();
+    const Engine::Vector3 finishLooking = finish.GetTransform().Forward();
+    EXPECT_NEAR(turned.x, finishLooking.x, 1e-4f);
+    EXPECT_NEAR(turned.z, finishLooking.z, 1e-4f);
 }
 
 class LifeBarTest : public DisplaysTest {
