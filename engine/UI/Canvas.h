@@ -5,6 +5,8 @@
 // (higher on top; equal orders in hierarchy order). A world-space canvas is a rectangle in the scene that
 // follows its object, for labels above characters. A canvas below another canvas is part of it, unless it
 // overrides the sorting and so draws as a layer of its own.
+#include <vector>
+
 #include "engine/Core/Component.h"
 #include "engine/Reflection/Reflectable.h"
 
@@ -59,6 +61,9 @@ private:
     bool m_overrideSorting = false;
     float m_scaleFactor = 1.0f;
     float m_referencePixelsPerUnit = 100.0f;
+    // The canvas service's hierarchy-order key (scene, then sibling indices from the root down), kept between
+    // passes and re-checked level by level, since finding a root's index means searching the scene's roots.
+    std::vector<int> m_sortPath;
 };
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #include "engine/UI/CanvasService.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Input/Screen.h"
 #include "engine/UI/Canvas.h"
@@ -23,13 +25,31 @@ void EraseOne(std::vector<T*>& list, const T* item) {
     if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
-// Sibling indices from the scene root down: hierarchy order compares these.
-std::vector<int> HierarchyPath(const Transform& transform) {
-    std::vector<int> path;
-    for (const Transform* t = &transform; t; t = t->Parent()) path.push_back(t->GetSiblingIndex());
-    path.push_back(transform.Owner().Scene().value);
-    std::reverse(path.begin(), path.end());
-    return path;
+// Sibling indices from the scene root down, after the scene: hierarchy order compares these. Each level's
+// cached index is kept when it still points at that transform.
+void RefreshSortPath(const Transform& transform, std::vector<int>& path) {
+    std::size_t depth = 0;
+    for (const Transform* t = &transform; t; t = t->Parent()) ++depth;
+    path.resize(depth + 1, -1);
+    Runtime* runtime = Runtime::CurrentOrNull();
+    std::size_t level = depth;
+    for (const Transform* t = &transform; t; t = t->Parent(), --level) {
+        int& index = path[level];
+        const auto valid = [&index](const auto& list, const auto* entry) {
+            return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == entry;
+        };
+        if (const Transform* parent = t->Parent()) {
+            if (!valid(parent->Children(), t)) index = t->GetSiblingIndex();
+        } else {
+            const SceneInfo* scene = runtime ? runtime->FindScene(t->Owner().Scene()) : nullptr;
+            if (!scene || !valid(scene->roots, &t->Owner())) index = t->GetSiblingIndex();
+        }
+    }
+    path[0] = transform.Owner().Scene().value;
+}
+
+bool ByObject(const std::pair<const SceneObject*, Canvas*>& entry, const SceneObject* object) {
+    return std::less<const SceneObject*>()(entry.first, object);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -52,6 +72,7 @@ CanvasService::~CanvasService() = default;
 void CanvasService::OnShutdown() {
     m_nodes.clear();
     m_canvases.clear();
+    m_canvasObjects.clear();
     m_layers.clear();
     m_items.clear();
 }
@@ -64,6 +85,13 @@ void CanvasService::Attach(Component& component) {
         if (std::find(node.groups.begin(), node.groups.end(), group) == node.groups.end()) node.groups.push_back(group);
     } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
         node.canvas = canvas;
+        const SceneObject* object = &component.Owner();
+        auto at = std::lower_bound(m_canvasObjects.begin(), m_canvasObjects.end(), object, ByObject);
+        if (at != m_canvasObjects.end() && at->first == object) {
+            at->second = canvas;
+        } else {
+            m_canvasObjects.emplace(at, object, canvas);
+        }
         if (std::find(m_canvases.begin(), m_canvases.end(), canvas) == m_canvases.end()) m_canvases.push_back(canvas);
     } else if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(&component)) {
         node.raycaster = raycaster;
@@ -87,7 +115,11 @@ void CanvasService::Detach(Component& component) {
     } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
         EraseOne(node.groups, group);
     } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
-        if (node.canvas == canvas) node.canvas = nullptr;
+        if (node.canvas == canvas) {
+            node.canvas = nullptr;
+            auto at = std::lower_bound(m_canvasObjects.begin(), m_canvasObjects.end(), &component.Owner(), ByObject);
+            if (at != m_canvasObjects.end() && at->second == canvas) m_canvasObjects.erase(at);
+        }
         EraseOne(m_canvases, canvas);
     } else if (dynamic_cast<GraphicRaycaster*>(&component)) {
         if (node.raycaster == &component) node.raycaster = nullptr;
@@ -123,15 +155,23 @@ const CanvasService::Node* CanvasService::NodeOf(const Transform& transform) con
     return it == m_nodes.end() ? nullptr : &it->second;
 }
 
+const Canvas* CanvasService::OutermostCanvasAbove(const Canvas& canvas) const {
+    const Canvas* outermost = nullptr;
+    for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
+        const SceneObject* object = &t->Owner();
+        auto at = std::lower_bound(m_canvasObjects.begin(), m_canvasObjects.end(), object, ByObject);
+        // An attached canvas may be on its way out (destroyed, or its object just deactivated): ask it.
+        if (at != m_canvasObjects.end() && at->first == object && at->second->IsActiveAndEnabled()) outermost = at->second;
+    }
+    return outermost;
+}
+
 void CanvasService::SortLayers(std::vector<Canvas*>& layers) const {
-    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-    keyed.reserve(layers.size());
-    for (Canvas* canvas : layers) keyed.emplace_back(HierarchyPath(canvas->GetTransform()), canvas);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.second->SortingOrder() != b.second->SortingOrder()) return a.second->SortingOrder() < b.second->SortingOrder();
-        return a.first < b.first;
+    for (Canvas* canvas : layers) RefreshSortPath(canvas->GetTransform(), canvas->m_sortPath);
+    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->m_sortPath < b->m_sortPath;
     });
-    for (std::size_t i = 0; i < layers.size(); ++i) layers[i] = keyed[i].second;
 }
 
 void CanvasService::Fit(Transform& transform) {
@@ -213,13 +253,13 @@ void CanvasService::Pass(bool collect) {
     m_layerCanvases.clear();
     for (Canvas* canvas : m_canvases) {
         if (!canvas->IsActiveAndEnabled()) continue;
-        if (canvas->IsLayer()) m_layerCanvases.push_back(canvas);
+        if (canvas->OverrideSorting() || !OutermostCanvasAbove(*canvas)) m_layerCanvases.push_back(canvas);
     }
     SortLayers(m_layerCanvases);
 
     for (std::size_t i = 0; i < m_layerCanvases.size(); ++i) {
         Canvas* canvas = m_layerCanvases[i];
-        if (!canvas->IsRootCanvas()) continue;
+        if (OutermostCanvasAbove(*canvas)) continue;
         if (canvas->GetRenderMode() != RenderMode::WorldSpace) {
             if (const auto* scaler = canvas->Owner().GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
                 canvas->SetScaleFactor(scaler->ComputeScaleFactor({width, height}, Screen::Dpi()));
@@ -243,15 +283,17 @@ void CanvasService::Pass(bool collect) {
     for (std::size_t i = 0; i < m_layerCanvases.size(); ++i) {
         Canvas* canvas = m_layerCanvases[i];
         if (!canvas->IsActiveAndEnabled()) continue;  // a size-change handler may have turned it off
+        const Canvas* above = OutermostCanvasAbove(*canvas);
+        const Canvas& root = above ? *above : *canvas;
         Layer layer;
         layer.canvas = canvas;
-        layer.space = canvas->IsScreenSpace() ? UISpace::Screen : UISpace::World;
+        layer.space = root.GetRenderMode() != RenderMode::WorldSpace ? UISpace::Screen : UISpace::World;
         layer.sortingOrder = canvas->SortingOrder();
         layer.firstItem = m_items.size();
         m_layers.push_back(layer);
         State state;
         // A layer inside another canvas takes the groups and masks above it.
-        if (!canvas->IsRootCanvas()) {
+        if (above) {
             const CanvasGroup::Effect effect = CanvasGroup::EffectOn(*canvas->GetTransform().Parent());
             state.alpha = effect.alpha;
             state.interactable = effect.interactable;

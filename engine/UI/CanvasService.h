@@ -7,6 +7,7 @@
 // it places without listing. UI components join it while they are enabled.
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Runtime.h"
@@ -93,6 +94,9 @@ private:
 
     void Pass(bool collect);
     const Node* NodeOf(const Transform& transform) const;
+    // The outermost active, enabled canvas above this one; none for a root. Looked up among the attached
+    // canvases' objects rather than through each ancestor's components.
+    const Canvas* OutermostCanvasAbove(const Canvas& canvas) const;
     void SortLayers(std::vector<Canvas*>& layers) const;
     void RunLayoutControllers(Transform& root);
     void Fit(Transform& transform);
@@ -101,6 +105,8 @@ private:
 
     std::unordered_map<const SceneObject*, Node> m_nodes;
     std::vector<Canvas*> m_canvases;
+    // The objects of the attached canvases, sorted: small and hot, unlike the node map, for ancestor walks.
+    std::vector<std::pair<const SceneObject*, Canvas*>> m_canvasObjects;
     std::vector<Canvas*> m_layerCanvases;  // scratch
     std::vector<Layer> m_layers;
     std::vector<DrawItem> m_items;

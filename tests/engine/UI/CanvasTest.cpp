@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "UIFixture.h"
 #include "engine/UI/CanvasGroup.h"
@@ -169,6 +171,50 @@ TEST_F(CanvasTest, LayersComeInSortingOrderThenHierarchyOrder) {
     c.Owner().SetActive(false);
     UI::BuildDrawList(*runtime, list);
     EXPECT_EQ(list.layers.size(), 4u);
+}
+
+// The pass keeps each canvas's hierarchy-order key between frames: every change below must still show.
+TEST_F(CanvasTest, LayersFollowHierarchyAndEnableChangesBetweenPasses) {
+    Canvas& a = MakeCanvas("A");
+    Canvas& b = MakeCanvas("B");
+    Canvas& host = MakeCanvas("Host", 5);
+    Canvas& first = MakeCanvas("First", 5);
+    Canvas& second = MakeCanvas("Second", 5);
+    for (Canvas* nested : {&first, &second}) {
+        nested->GetTransform().SetParent(&host.GetTransform(), false);
+        nested->SetOverrideSorting(true);
+    }
+    for (Canvas* canvas : {&a, &b, &host, &first, &second}) MakeImage("Image", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    UIDrawList list;
+    auto order = [&] {
+        UI::BuildDrawList(*runtime, list);
+        std::vector<std::uint64_t> ids;
+        for (const UIDrawLayer& layer : list.layers) ids.push_back(layer.canvasId);
+        return ids;
+    };
+    EXPECT_EQ(order(), (std::vector<std::uint64_t>{a.InstanceId(), b.InstanceId(), host.InstanceId(), first.InstanceId(), second.InstanceId()}));
+
+    b.GetTransform().SetAsFirstSibling();       // among the scene's roots
+    second.GetTransform().SetAsFirstSibling();  // below a parent
+    EXPECT_EQ(order(), (std::vector<std::uint64_t>{b.InstanceId(), a.InstanceId(), host.InstanceId(), second.InstanceId(), first.InstanceId()}));
+
+    // Below another canvas, B stops being a root and draws in A's layer; it is one again once A's canvas is off.
+    b.GetTransform().SetParent(&a.GetTransform(), false);
+    ASSERT_EQ(order().front(), a.InstanceId());
+    EXPECT_EQ(list.layers.size(), 4u);
+    EXPECT_EQ(list.layers[0].quadCount, 2u);
+    a.SetEnabled(false);
+    EXPECT_EQ(order().front(), b.InstanceId());
+    EXPECT_EQ(list.layers[0].quadCount, 1u);
+
+    // A canvas switched on later is drawn, in its place.
+    a.Owner().SetActive(false);
+    Canvas& late = MakeCanvas("Late");
+    late.Owner().SetActive(false);
+    MakeImage("Image", late.GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    EXPECT_EQ(order().size(), 3u);
+    late.Owner().SetActive(true);
+    EXPECT_EQ(order(), (std::vector<std::uint64_t>{late.InstanceId(), host.InstanceId(), second.InstanceId(), first.InstanceId()}));
 }
 
 TEST_F(CanvasTest, QuadsAreInScreenPixelsAndWorldCanvasesFollowTheirObject) {
