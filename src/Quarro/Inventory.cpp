@@ -32,7 +32,10 @@ LootItem* Inventory::EquipedItem(ELootType type) const {
 void Inventory::Awake() {
     m_itemDropper = Owner().GetComponent<ItemDroper>();
     // Every inventory throws what it loses; a character set up without a dropper still gets one.
-    if (!m_itemDropper) m_itemDropper = &Owner().AddComponent<ItemDroper>();
+    if (!m_itemDropper) {
+        Engine::Log::Error("[Inventory] " + Owner().Name() + " has no item dropper: a default one was added");
+        m_itemDropper = &Owner().AddComponent<ItemDroper>();
+    }
     if (isMain) {
         s_main = this;
         InitRenderers();

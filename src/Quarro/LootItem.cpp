@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Quarro/DisplayLvl.h"
+#include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Tween/Tweens.h"
 
@@ -19,6 +20,7 @@ const char* TypeName(Inventory::ELootType type) {
 
 void LootItem::Awake() {
     m_collider = Owner().GetComponent<Engine::Collider>();
+    if (!m_collider) Engine::Log::Error("[LootItem] " + Owner().Name() + " has no collider: it can never be picked up");
     CorrectName();
 }
 

@@ -246,6 +246,21 @@ TEST_F(InventoryTest, ANonSummingInventoryKeepsItsFixedLevelAndTheMainIsForgotte
     EXPECT_EQ(Inventory::Main(), nullptr);
 }
 
+// Prefabs missing what the game needs of them: one error naming the object, and the game goes on.
+TEST_F(InventoryTest, AnInventoryWithoutADropperOrAnItemWithoutAColliderIsOneErrorNamingIt) {
+    log.Clear();
+    Engine::SceneObject& bare = Engine::SceneObject::Create("BareCharacter");
+    Inventory& inventory = bare.AddComponent<Inventory>();
+    EXPECT_NE(bare.GetComponent<Quarro::ItemDroper>(), nullptr) << "it still throws what it loses";
+    Engine::SceneObject& loose = Engine::SceneObject::Create("LooseSword");
+    loose.AddComponent<LootItem>();
+    Steps(1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
+    EXPECT_TRUE(log.Contains("[Inventory] BareCharacter has no item dropper"));
+    EXPECT_TRUE(log.Contains("[LootItem] LooseSword has no collider"));
+    EXPECT_TRUE(inventory.RemoveAllItems().empty());
+}
+
 }  // namespace
 
 ENGINE_REGISTER(RecordingDisplay) { type.Method("SetColor", &RecordingDisplay::SetColor, {"danger"}); }
