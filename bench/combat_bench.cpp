@@ -21,20 +21,12 @@
 #include "Quarro/Level.h"
 #include "Quarro/LootItem.h"
 #include "Quarro/Player.h"
+#include "bench/ShippedGame.h"
 #include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/BuildScenes.h"
-#include "engine/Assets/SceneFile.h"
-#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/SceneObject.h"
-#include "engine/Input/InputService.h"
-#include "engine/Input/ScriptedTouchSource.h"
 #include "engine/Navigation/NavMeshSurface.h"
-#include "engine/Physics/PhysicsSettings.h"
 #include "engine/Reflection/TypeRegistry.h"
-#include "engine/Services/AnalyticsService.h"
-#include "engine/Services/DataDirectory.h"
 #include "engine/UI/CanvasService.h"
 
 namespace {
@@ -64,22 +56,8 @@ struct CrowdedLevel {
     std::string error;
 
     CrowdedLevel() {
-        Engine::Log::SetStandardErrorEnabled(false);
-        const std::string assets = QUARRO_BENCH_ASSETS;
-        Engine::AssetDatabase::SetRoot(assets);
-        Engine::PhysicsSettings::Current().LoadFromFile(assets + "/project_settings.json");
-        Engine::BuildScenes::Load();
-        const auto data = std::filesystem::temp_directory_path() / "quarro-combat-bench";
-        std::filesystem::remove_all(data);
-        Engine::DataDirectory::SetOverride(data);
-        Engine::AnalyticsService::Current().SetFileOutputEnabled(false);
-
-        auto& touches = runtime.Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
-        Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
-        const Engine::SceneId main = runtime.CreateScene("Main", Engine::BuildScenes::PathOf(0), 0);
-        runtime.SetActiveScene(main);
-        Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(0), main);
-        Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+        Bench::PrepareShippedGame("quarro-combat-bench");
+        auto& touches = Bench::LoadMainScene(runtime);
         Quarro::Level* level = nullptr;
         for (int i = 0; i < 30 && !level; ++i) {
             runtime.Step();

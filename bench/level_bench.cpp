@@ -3,36 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include "Quarro/Player.h"
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/BuildScenes.h"
-#include "engine/Assets/SceneFile.h"
-#include "engine/Core/Log.h"
+#include "bench/ShippedGame.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Core/RuntimeInitialize.h"
-#include "engine/Input/InputService.h"
-#include "engine/Input/ScriptedTouchSource.h"
-#include "engine/Physics/PhysicsSettings.h"
-#include "engine/Services/AnalyticsService.h"
-#include "engine/Services/DataDirectory.h"
 
 namespace {
 
 void BM_LevelFrameWithThePlayerRunning(benchmark::State& state) {
-    Engine::Log::SetStandardErrorEnabled(false);
-    const std::string assets = QUARRO_BENCH_ASSETS;
-    Engine::AssetDatabase::SetRoot(assets);
-    Engine::PhysicsSettings::Current().LoadFromFile(assets + "/project_settings.json");
-    Engine::BuildScenes::Load();
-    Engine::DataDirectory::SetOverride(std::filesystem::temp_directory_path() / "quarro-level-bench");
-    Engine::AnalyticsService::Current().SetFileOutputEnabled(false);
-
+    Bench::PrepareShippedGame("quarro-level-bench");
     Engine::Runtime runtime;
-    auto& touches = runtime.Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
-    const Engine::SceneId main = runtime.CreateScene("Main", Engine::BuildScenes::PathOf(0), 0);
-    runtime.SetActiveScene(main);
-    Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(0), main);
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    auto& touches = Bench::LoadMainScene(runtime);
     for (int i = 0; i < 30; ++i) runtime.Step();
     touches.Down(0, {540, 600});
     runtime.Step();

@@ -70,16 +70,6 @@ protected:
         return object ? object->GetComponent<Engine::Label>() : nullptr;
     }
 
-    // Frames stepped until `done` holds, or -1 when it does not within `limit` frames.
-    template <typename F>
-    int StepsUntil(F done, int limit = 600) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            runtime->Step();
-            if (done()) return frame;
-        }
-        return -1;
-    }
-
     Engine::Testing::TempFolder data;
     Engine::PreferenceStore prefs{data / "prefs.json"};
     Engine::ScriptedTouchSource* touches = nullptr;

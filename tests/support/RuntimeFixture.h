@@ -22,6 +22,15 @@ protected:
     void Steps(int frames) {
         for (int i = 0; i < frames; ++i) runtime->Step();
     }
+    // Frames stepped until `done` holds, or -1 when it does not within `limit` frames.
+    template <typename F>
+    int StepsUntil(F done, int limit = 600) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            runtime->Step();
+            if (done()) return frame;
+        }
+        return -1;
+    }
 
     std::unique_ptr<Engine::Runtime> runtime;
     Engine::LogCapture log;

@@ -86,16 +86,6 @@ protected:
 
     static float AlphaOf(const VantorTools::Menus::Menu& menu) { return menu.GetBody()->CanvasGroup()->Alpha(); }
 
-    // Frames stepped until `done` holds, or -1 when it does not within `limit` frames.
-    template <typename F>
-    int StepsUntil(F done, int limit = 600) {
-        for (int frame = 1; frame <= limit; ++frame) {
-            runtime->Step();
-            if (done()) return frame;
-        }
-        return -1;
-    }
-
     Engine::SceneObject* root = nullptr;
     std::vector<std::string> journal;
     std::vector<std::unique_ptr<VantorTools::Menus::Transitions::Transition>> transitions;
