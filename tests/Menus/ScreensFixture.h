@@ -1,6 +1,7 @@
 #pragma once
 // The game's shipped screens (the Screens prefab: canvas, menu manager and the five screens) in a headless
 // runtime, with scripted touches, a fresh data folder and preference store, and the haptics record cleared.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 // The shipped main scene and its first level loaded as the game loads them, with a game manager, scripted
 // touches and the level-finished event collected.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <vector>

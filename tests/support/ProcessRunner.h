@@ -1,5 +1,6 @@
 #pragma once
 // Runs the real quarro binary with arguments and collects its exit code and output (for end-to-end tests).
+#include "support/TestPaths.h"
 #include <sys/wait.h>
 
 #include <array>

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "engine/Physics/PhysicsSettings.h"
 
 #include <filesystem>
