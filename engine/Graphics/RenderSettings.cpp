@@ -37,6 +37,15 @@ const RenderEnvironment& RenderSettings::Current() { return State(); }
 void RenderSettings::Apply(const RenderEnvironment& environment) { State() = environment; }
 void RenderSettings::ResetToDefaults() { State() = RenderEnvironment{}; }
 
+SkyMaterial* RenderSettings::SkyboxMaterial() { return State().skyboxMaterial.Get(); }
+void RenderSettings::SetSkyboxMaterial(SkyMaterial* material) {
+    State().skyboxMaterial = Ref<SkyMaterial>(material);
+    if (!material) return;
+    State().skyTopColor = material->topColor;
+    State().skyHorizonColor = material->horizonColor;
+    State().skyBottomColor = material->bottomColor;
+}
+
 AmbientMode RenderSettings::AmbientMode() { return State().ambientMode; }
 void RenderSettings::SetAmbientMode(Engine::AmbientMode mode) { State().ambientMode = mode; }
 Color RenderSettings::AmbientSkyColor() { return State().ambientSkyColor; }
@@ -47,6 +56,19 @@ Color RenderSettings::AmbientGroundColor() { return State().ambientGroundColor; 
 void RenderSettings::SetAmbientGroundColor(const Color& color) { State().ambientGroundColor = color; }
 float RenderSettings::AmbientIntensity() { return State().ambientIntensity; }
 void RenderSettings::SetAmbientIntensity(float intensity) { State().ambientIntensity = NonNegative(intensity); }
+
+DefaultReflectionMode RenderSettings::DefaultReflectionMode() { return State().defaultReflectionMode; }
+void RenderSettings::SetDefaultReflectionMode(Engine::DefaultReflectionMode mode) { State().defaultReflectionMode = mode; }
+Cubemap* RenderSettings::CustomReflection() { return State().customReflection.Get(); }
+void RenderSettings::SetCustomReflection(Cubemap* cubemap) { State().customReflection = Ref<Cubemap>(cubemap); }
+int RenderSettings::DefaultReflectionResolution() { return State().defaultReflectionResolution; }
+void RenderSettings::SetDefaultReflectionResolution(int pixels) { State().defaultReflectionResolution = std::max(pixels, 1); }
+float RenderSettings::ReflectionIntensity() { return State().reflectionIntensity; }
+void RenderSettings::SetReflectionIntensity(float intensity) {
+    State().reflectionIntensity = std::isfinite(intensity) ? std::clamp(intensity, 0.0f, 1.0f) : 0.0f;
+}
+int RenderSettings::ReflectionBounces() { return State().reflectionBounces; }
+void RenderSettings::SetReflectionBounces(int bounces) { State().reflectionBounces = std::clamp(bounces, 1, 5); }
 
 bool RenderSettings::Fog() { return State().fog; }
 void RenderSettings::SetFog(bool enabled) { State().fog = enabled; }
@@ -62,11 +84,20 @@ float RenderSettings::FogEndDistance() { return State().fogEndDistance; }
 void RenderSettings::SetFogEndDistance(float distance) { State().fogEndDistance = distance; }
 
 Color RenderSettings::SkyTopColor() { return State().skyTopColor; }
-void RenderSettings::SetSkyTopColor(const Color& color) { State().skyTopColor = color; }
+void RenderSettings::SetSkyTopColor(const Color& color) {
+    State().skyTopColor = color;
+    State().skyboxMaterial = {};
+}
 Color RenderSettings::SkyHorizonColor() { return State().skyHorizonColor; }
-void RenderSettings::SetSkyHorizonColor(const Color& color) { State().skyHorizonColor = color; }
+void RenderSettings::SetSkyHorizonColor(const Color& color) {
+    State().skyHorizonColor = color;
+    State().skyboxMaterial = {};
+}
 Color RenderSettings::SkyBottomColor() { return State().skyBottomColor; }
-void RenderSettings::SetSkyBottomColor(const Color& color) { State().skyBottomColor = color; }
+void RenderSettings::SetSkyBottomColor(const Color& color) {
+    State().skyBottomColor = color;
+    State().skyboxMaterial = {};
+}
 
 Color RenderSettings::AmbientAt(const Vector3& normal) {
     const RenderEnvironment& e = State();
@@ -112,16 +143,23 @@ Color RenderSettings::SkyColorAt(const Vector3& direction) {
 
 }  // namespace Engine
 
-ENGINE_REGISTER_ENUM(Engine::AmbientMode, {"Flat", 0}, {"Trilight", 1}, {"Sky", 2})
-ENGINE_REGISTER_ENUM(Engine::FogMode, {"Linear", 0}, {"Exponential", 1}, {"ExponentialSquared", 2})
+ENGINE_REGISTER_ENUM(Engine::AmbientMode, {"Sky", 0}, {"Trilight", 1}, {"Flat", 3})
+ENGINE_REGISTER_ENUM(Engine::FogMode, {"Linear", 1}, {"Exponential", 2}, {"ExponentialSquared", 3})
+ENGINE_REGISTER_ENUM(Engine::DefaultReflectionMode, {"Skybox", 0}, {"Custom", 1})
 
 ENGINE_REGISTER(Engine::RenderEnvironment) {
     using E = Engine::RenderEnvironment;
+    type.Field("skyboxMaterial", &E::skyboxMaterial);
     type.Field("ambientMode", &E::ambientMode);
     type.Field("ambientSkyColor", &E::ambientSkyColor);
     type.Field("ambientEquatorColor", &E::ambientEquatorColor);
     type.Field("ambientGroundColor", &E::ambientGroundColor);
     type.Field("ambientIntensity", &E::ambientIntensity);
+    type.Field("defaultReflectionMode", &E::defaultReflectionMode);
+    type.Field("customReflection", &E::customReflection);
+    type.Field("defaultReflectionResolution", &E::defaultReflectionResolution);
+    type.Field("reflectionIntensity", &E::reflectionIntensity);
+    type.Field("reflectionBounces", &E::reflectionBounces);
     type.Field("fog", &E::fog);
     type.Field("fogMode", &E::fogMode);
     type.Field("fogColor", &E::fogColor);

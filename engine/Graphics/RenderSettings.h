@@ -1,23 +1,38 @@
 #pragma once
-// The look of the world around the objects: ambient light, fog and the sky gradient. Process-wide, like the
-// screen; a scene sets them through its SceneRenderSettings, render presets through the setters.
+// The look of the world around the objects: ambient light, reflections, fog and the sky gradient. Process-wide,
+// like the screen; a scene sets them through its SceneRenderSettings, render presets through the setters.
 // Colours are blended as they are written (the game is lit in gamma space, as phone games usually are).
+#include "engine/Core/Ref.h"
+#include "engine/Graphics/SkyMaterial.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector.h"
 
 namespace Engine {
 
 // Flat: the sky colour everywhere. Trilight: sky, equator and ground colours by where a surface faces.
-// Sky: the same from the sky gradient's top, horizon and bottom colours.
-enum class AmbientMode { Flat = 0, Trilight = 1, Sky = 2 };
-enum class FogMode { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
+// Sky: the same from the sky gradient's top, horizon and bottom colours. The values are the ones level
+// tools and presets exchange.
+enum class AmbientMode { Sky = 0, Trilight = 1, Flat = 3 };
+enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+// Where reflections come from: the sky, or a cube map of one's own.
+enum class DefaultReflectionMode { Skybox = 0, Custom = 1 };
 
 struct RenderEnvironment {
+    // Setting a material also paints the sky with its colours; none keeps the colours as they are. Setting
+    // a sky colour on its own leaves the sky without a material.
+    Ref<SkyMaterial> skyboxMaterial;
     AmbientMode ambientMode = AmbientMode::Trilight;
     Color ambientSkyColor{0.66f, 0.72f, 0.82f, 1.0f};
     Color ambientEquatorColor{0.58f, 0.57f, 0.56f, 1.0f};
     Color ambientGroundColor{0.44f, 0.38f, 0.34f, 1.0f};
     float ambientIntensity = 1.0f;
+
+    // Kept for the presets that carry them; the renderer draws no reflections yet.
+    DefaultReflectionMode defaultReflectionMode = DefaultReflectionMode::Skybox;
+    Ref<Cubemap> customReflection;
+    int defaultReflectionResolution = 128;
+    float reflectionIntensity = 1.0f;
+    int reflectionBounces = 1;
 
     bool fog = false;
     FogMode fogMode = FogMode::ExponentialSquared;
@@ -41,6 +56,10 @@ public:
     static void Apply(const RenderEnvironment& environment);
     static void ResetToDefaults();
 
+    static SkyMaterial* SkyboxMaterial();
+    // Also copies the material's colours into the sky gradient.
+    static void SetSkyboxMaterial(SkyMaterial* material);
+
     static Engine::AmbientMode AmbientMode();
     static void SetAmbientMode(Engine::AmbientMode mode);
     static Color AmbientSkyColor();
@@ -54,6 +73,19 @@ public:
     static void SetAmbientLight(const Color& color) { SetAmbientSkyColor(color); }
     static float AmbientIntensity();
     static void SetAmbientIntensity(float intensity);
+
+    static Engine::DefaultReflectionMode DefaultReflectionMode();
+    static void SetDefaultReflectionMode(Engine::DefaultReflectionMode mode);
+    static Cubemap* CustomReflection();
+    static void SetCustomReflection(Cubemap* cubemap);
+    static int DefaultReflectionResolution();
+    static void SetDefaultReflectionResolution(int pixels);
+    // Clamped to 0..1.
+    static float ReflectionIntensity();
+    static void SetReflectionIntensity(float intensity);
+    // Clamped to 1..5.
+    static int ReflectionBounces();
+    static void SetReflectionBounces(int bounces);
 
     static bool Fog();
     static void SetFog(bool enabled);

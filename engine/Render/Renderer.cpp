@@ -251,7 +251,7 @@ void Renderer::DrawSky(const Matrix4x4& view, const Matrix4x4& projection) {
 
 void Renderer::SetFog(GlProgram& program) {
     const RenderEnvironment& e = RenderSettings::Current();
-    program.Set("uFogMode", e.fog ? static_cast<int>(e.fogMode) + 1 : 0);
+    program.Set("uFogMode", e.fog ? static_cast<int>(e.fogMode) : 0);
     program.Set("uFogParams", Vector3(e.fogDensity, e.fogStartDistance, e.fogEndDistance));
     program.Set("uFogColor", Vector3(e.fogColor.r, e.fogColor.g, e.fogColor.b));
 }

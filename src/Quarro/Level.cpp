@@ -71,6 +71,7 @@ void Level::Init() {
     if (m_initialised) return;
     m_initialised = true;
 
+    if (auto* preset = m_renderSettingsData.Get()) preset->Apply();
     Quarro::Player* player = m_player.Get();
     if (player) player->SetIsMoving(false);
     if (FinishLine* finish = m_finishLine.Get()) {
@@ -248,6 +249,7 @@ void Level::SendCustomItemEvent(const std::string& itemName, const Engine::Vecto
 ENGINE_REGISTER(Quarro::Level) {
     using L = Quarro::Level;
     type.Base<VantorTools::LevelManager::SceneLevel>();
+    type.Field("m_renderSettingsData", &L::m_renderSettingsData);
     type.Field("m_player", &L::m_player);
     type.Field("m_chunkRoot", &L::m_chunkRoot);
     type.Field("m_finishLine", &L::m_finishLine);

@@ -13,6 +13,7 @@
 #include "Quarro/StandardSaveData.h"
 #include "VantorTools/Core/DesignPatterns/EventBusAction.h"
 #include "VantorTools/LevelManager/Levels/Scenes/SceneLevel.h"
+#include "VantorTools/RenderSettings/RenderSettingData.h"
 #include "VantorTools/TouchInput/FingerTouch.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Transform.h"
@@ -43,6 +44,7 @@ public:
     static constexpr const char* c_finishCamera = "CameraFinish";
 
     Quarro::Player* Player() const { return m_player.Get(); }
+    VantorTools::RenderSettings::RenderSettingData* RenderSettingsData() const { return m_renderSettingsData.Get(); }
     // None while the course has no chunk.
     Chunk* CurrentChunk() const;
     const std::vector<Engine::Ref<Chunk>>& Chunks() const { return m_chunks; }
@@ -78,6 +80,7 @@ private:
     std::string RunPieces(const std::string& name, char separator) const;
     std::string RunTimePiece() const;
 
+    Engine::Ref<VantorTools::RenderSettings::RenderSettingData> m_renderSettingsData;
     Engine::Ref<Quarro::Player> m_player;
     Engine::Ref<Engine::Transform> m_chunkRoot;
     Engine::Ref<FinishLine> m_finishLine;
