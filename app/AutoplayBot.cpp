@@ -29,7 +29,19 @@ const char* WhatIsPressed(BotScreenReader::Screen screen) {
 }
 }  // namespace
 
-AutoplayBot::AutoplayBot(std::uint32_t seed) : m_random(seed), m_planner(m_random) {}
+AutoplayBot::AutoplayBot(std::uint32_t seed, std::optional<BotSkill> skill)
+    : m_random(seed), m_planner(m_random), m_skill(std::move(skill)) {}
+
+float AutoplayBot::SkilledTarget(float planned, std::uint64_t frame) {
+    if (!m_skill) return planned;
+    m_decisions.push_back(planned);
+    while (m_decisions.size() > static_cast<std::size_t>(m_skill->reactionFrames) + 1) m_decisions.pop_front();
+    if (frame >= m_nextNoiseFrame) {
+        m_noise = std::uniform_real_distribution<float>(-m_skill->laneNoise, m_skill->laneNoise)(m_random);
+        m_nextNoiseFrame = frame + static_cast<std::uint64_t>(Between(30, 90));
+    }
+    return m_decisions.front() + m_noise;
+}
 
 int AutoplayBot::Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
@@ -98,6 +110,8 @@ void AutoplayBot::MeetRunner(Quarro::Player& runner, std::uint64_t frame) {
     if (m_lastEnding == BotScreenReader::Screen::Lose) m_wonInARow = 0;
     m_lastEnding.reset();
     m_planner.NewRun(m_wonInARow);
+    if (m_skill) m_planner.SetCarelessness(m_skill->lapseChance);
+    m_decisions.clear();
     // A player takes in the new course before touching.
     m_nextTouchFrame = frame + static_cast<std::uint64_t>(Between(20, 40));
 }
@@ -163,7 +177,8 @@ void AutoplayBot::Steer(Quarro::Player& runner, std::uint64_t frame, Engine::Poi
         return;
     }
     const Engine::Vector3 position = runner.Position();
-    const float error = m_planner.TargetLateral(runner, frame) - position.z;
+    const float planned = m_planner.TargetLateral(runner, frame);
+    const float error = SkilledTarget(planned, frame) - position.z;
     // The camera looks along +x from behind: the screen's right is the world's -z.
     m_finger.x += std::clamp(-error * kPixelsPerUnit, -kMaxStep, kMaxStep);
     const float margin = static_cast<float>(Engine::Screen::Width()) * 0.12f;

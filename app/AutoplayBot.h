@@ -8,11 +8,13 @@
 // It only reads what a player sees and only acts through pointer events. Its lapses and its pace come
 // from its own seeded generator, never from the game's, so the game's random sequence is untouched.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <random>
 
 #include "BotLanePlanner.h"
 #include "BotScreenReader.h"
+#include "BotSkill.h"
 #include "engine/Core/Ref.h"
 #include "engine/Input/InputSource.h"
 #include "engine/Math/Vector.h"
@@ -29,7 +31,7 @@ public:
     static constexpr std::uint32_t DefaultSeed = 20261223u;
     static constexpr int Finger = 0;
 
-    explicit AutoplayBot(std::uint32_t seed = DefaultSeed);
+    explicit AutoplayBot(std::uint32_t seed = DefaultSeed, std::optional<BotSkill> skill = std::nullopt);
 
     void Produce(std::uint64_t frame, Engine::PointerEventQueue& queue) override;
 
@@ -48,8 +50,15 @@ private:
     void Lift(Engine::PointerEventQueue& queue);
     int Between(int low, int high);
 
+    // The line to steer to now: the planner's choice of a few frames ago, off by the skill's noise.
+    float SkilledTarget(float planned, std::uint64_t frame);
+
     std::mt19937 m_random;
     BotLanePlanner m_planner;
+    std::optional<BotSkill> m_skill;
+    std::deque<float> m_decisions;
+    float m_noise = 0.0f;
+    std::uint64_t m_nextNoiseFrame = 0;
 
     bool m_down = false;
     Engine::Vector2 m_finger{0.0f};

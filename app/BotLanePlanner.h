@@ -45,6 +45,8 @@ public:
 
     // The chance of a lapse on the current run, 0 to 1.
     float Carelessness() const { return m_carelessness; }
+    // A fixed chance for this run, whatever came before.
+    void SetCarelessness(float chance) { m_carelessness = chance; }
 
 private:
     enum class Kind { Item, Enemy, Hazard, Ramp };

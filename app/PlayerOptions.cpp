@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "BotSkill.h"
+
 namespace Quarro::App {
 
 namespace {
@@ -62,6 +64,8 @@ const char* UsageText() {
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
            "  --log-file FILE       also write the log to FILE\n"
+           "  --bot-skill NAME      the bot plays careful, average or careless (with --autoplay)\n"
+           "  --bot-seed N          the bot's own random seed (with --autoplay)\n"
            "  --help                show this text\n";
 }
 
@@ -126,6 +130,13 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
         } else if (arg == "--log-file") {
             if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
+        } else if (arg == "--bot-skill") {
+            if (!value(o.botSkill) || !BotSkill::Named(o.botSkill))
+                return fail("--bot-skill needs careful, average or careless");
+        } else if (arg == "--bot-seed") {
+            unsigned seed = 0;
+            if (!value(text) || !ParseNumber(text, seed)) return fail("--bot-seed needs a whole number >= 0");
+            o.botSeed = seed;
         } else {
             return fail("unknown option '" + arg + "'");
         }

@@ -25,6 +25,8 @@ struct PlayerOptions {
     std::string inputScript;
     std::string recordInput;
     std::string logFile;
+    std::string botSkill;                  // empty: the bot grows careless as it wins
+    std::optional<unsigned> botSeed;
     bool help = false;
 };
 

@@ -27,8 +27,6 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
-ASSETS = ROOT / "assets"
-LAYOUTS = ASSETS / "levels"
 
 # ---------------------------------------------------------------------------------------------------------
 # The template every level shares: which prefabs make a level and how they are wired. Change a level's
@@ -304,7 +302,7 @@ def thing(layout, ident, x, text, hint):
 
 
 def things(layout):
-    hints = layout.get("hints", {})
+    hints = dict(layout.get("hints", {}))
     out, ident = [], FIRST_THING_ID
     last_x = 0
     for row in layout["rows"]:
@@ -315,8 +313,13 @@ def things(layout):
             raise LayoutError(f"{layout['name']}: row at x {x} is off the course (4 to {layout['length'] - 2})")
         last_x = x
         for text in entries:
-            out.append(thing(layout, ident, x, text, hints.get(f"{x} {text}")))
+            hint = hints.pop(f"{x} {text}", None)
+            if hint and parse_thing(layout, text)[0] in ZONE_KINDS:
+                raise LayoutError(f"{layout['name']}: zones show no hint ({x} {text})")
+            out.append(thing(layout, ident, x, text, hint))
             ident += 1
+    if hints:
+        raise LayoutError(f"{layout['name']}: hints for nothing on the course: {', '.join(hints)}")
     return out
 
 
@@ -379,10 +382,11 @@ def level_data(layout, build_index):
 
 
 def load_layouts():
-    order = json.loads((LAYOUTS / "sequence.json").read_text())
+    folder = ROOT / "assets" / "levels"
+    order = json.loads((folder / "sequence.json").read_text())
     layouts = []
     for name in order["levels"]:
-        layout = json.loads((LAYOUTS / f"{name}.layout.json").read_text())
+        layout = json.loads((folder / f"{name}.layout.json").read_text())
         if layout.get("name") != name:
             raise LayoutError(f"{name}.layout.json names itself {layout.get('name')!r}")
         layout.setdefault("lanes", 3)
@@ -421,10 +425,14 @@ def outputs():
 def main():
     parser = argparse.ArgumentParser(description="Writes the level scenes and their assets from the layouts.")
     parser.add_argument("--check", action="store_true", help="write nothing; fail when a file differs")
+    parser.add_argument("--root", help="the checkout to work on (default: this script's)")
     arguments = parser.parse_args()
+    if arguments.root:
+        global ROOT
+        ROOT = Path(arguments.root).resolve()
     try:
         files = outputs()
-    except (LayoutError, KeyError, ValueError) as error:
+    except (LayoutError, KeyError, ValueError, OSError) as error:
         print(f"levelgen: {error}", file=sys.stderr)
         return 2
     differing = []

@@ -105,7 +105,8 @@ TEST_F(CombatAnalyticsTest, TheKillStringCarriesTheLevelTheEnemyHadBeforeItFell)
     for (int frame = 0; frame < 90 && enemy.IsAlive(); ++frame) Steps(1);
     ASSERT_FALSE(enemy.IsAlive());
     Steps(90);
-    const std::vector<std::string> kills = Strings(analytics, "custom_enemy_kill:");
+    std::vector<std::string> kills = Strings(analytics, "custom_enemy_kill:");
+    std::erase_if(kills, [](const std::string& kill) { return kill.find("Enemy_Armed:") == std::string::npos; });
     ASSERT_EQ(kills.size(), 1u);
     // ...:Enemy_Armed:P.z.<enemy level>.<player level>.T
     const std::string tail = kills[0].substr(kills[0].find("Enemy_Armed:"));
@@ -134,10 +135,10 @@ TEST_F(CombatAnalyticsTest, DamageSendsItsStringButNotAtLevelZero) {
     EXPECT_NE(damages[0].find("Spikes"), std::string::npos) << damages[0];
 }
 
-// The shipped first level's spikes lie in its right lane, behind two pieces of gear there.
+// The shipped first level's spikes lie in its right lane, behind the armour there.
 TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageString) {
     Touch(0);
-    for (int frame = 0; frame < 60 * 8 && outcomes.empty(); ++frame) {
+    for (int frame = 0; frame < 60 * 40 && outcomes.empty(); ++frame) {
         Engine::Vector3 at = player->Position();
         at.z = std::max(at.z - 0.12f, -3.2f);
         player->GetTransform().SetPosition(at);
@@ -147,9 +148,9 @@ TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageSt
     EXPECT_EQ(outcomes[0].Status(), Status::WON);
     const std::vector<std::string> damages = Strings(analytics, "custom_player_damage:");
     ASSERT_EQ(damages.size(), 1u);
-    // The zone's lane, then the level left after losing the armour (a helmet of 1).
+    // The zone's lane, then the level left after losing the armour (nothing).
     EXPECT_TRUE(damages[0].starts_with("custom_player_damage:Round_0001:Level_1:Spikes.")) << damages[0];
-    EXPECT_NE(damages[0].find(".-3.1."), std::string::npos) << damages[0];
+    EXPECT_NE(damages[0].find(".-3.0."), std::string::npos) << damages[0];
 }
 
 }  // namespace

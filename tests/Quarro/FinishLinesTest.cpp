@@ -399,25 +399,42 @@ protected:
     Quarro::Player* player = nullptr;
 };
 
-TEST_F(ShippedFinishTest, TheWallsLevelIsWonAMomentAfterTheWallsAreSmashed) {
-    Load("Level_4");
+// The third level ends at walls: its label shows how many blocks the runner's level breaks, the runner
+// breaks that many and no more, and the win comes once the last has gone.
+TEST_F(ShippedFinishTest, TheWallsLevelIsWonAMomentAfterTheBlocksItsLevelBreaks) {
+    Load("Level_3");
     auto* walls = dynamic_cast<Quarro::WallsLine*>(Engine::FindObjectsOfType<Quarro::FinishLine>().front());
     ASSERT_NE(walls, nullptr);
-    player->GetTransform().SetPosition({71.0f, 0.5f, 2.5f});
+    // Wearing the course's armour of level 4, put down past the last enemy.
+    Quarro::LootItem* armour = nullptr;
+    for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
+        if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == 4) armour = item;
+    }
+    ASSERT_NE(armour, nullptr);
+    Quarro::Inventory::Main()->Equip(*armour, true);
+    const float finishX = walls->TriggerPosition().x;
+    player->GetTransform().SetPosition({finishX - 6.0f, 0.5f, 0.0f});
+    Steps(2);
+    const Engine::Transform* text = walls->GetTransform().Find("Display/CountLabel/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Owner().GetComponent<Engine::Label>()->Text(), "4 blocks") << "the stake, seen on the way";
     ASSERT_TRUE(RunUntil([&] { return walls->Player() != nullptr; }, 2.0f));
     Steps(2);
     EXPECT_TRUE(FinishCameraDraws());
     EXPECT_TRUE(outcomes.empty());
+    ASSERT_TRUE(RunUntil([&] { return walls->BlocksBrokenSoFar() == 4; }, 2.0f));
+    EXPECT_TRUE(outcomes.empty()) << "the win waits a moment after the last block";
     ASSERT_TRUE(RunUntil([&] { return !outcomes.empty(); }, 2.0f));
     EXPECT_EQ(outcomes, std::vector{Quarro::StandardSaveData::ERunStatus::WON});
-    Steps(20);
-    int blocks = 0;
+    Steps(40);
+    int blocks = 0, blown = 0;
     for (const Engine::Transform* block : walls->GetTransform().Find("Wall")->Children()) {
         ++blocks;
-        EXPECT_LT(block->LocalScale().x, 0.05f) << "every block of the wall has been blown away";
-        EXPECT_GT(block->LocalPosition().x, 5.0f);
+        if (block->LocalScale().x < 0.05f && block->LocalPosition().x > 5.0f) ++blown;
     }
     EXPECT_EQ(blocks, 21);
+    EXPECT_EQ(blown, 4);
+    EXPECT_EQ(walls->BlocksBrokenSoFar(), 4);
 }
 
 TEST_F(ShippedFinishTest, TheBossLevelIsWonOnTheEleventhTapAndItsBossShowsOneLevelBelow) {
@@ -431,7 +448,7 @@ TEST_F(ShippedFinishTest, TheBossLevelIsWonOnTheEleventhTapAndItsBossShowsOneLev
     }
     ASSERT_NE(armour, nullptr);
     Quarro::Inventory::Main()->Equip(*armour, true);
-    player->GetTransform().SetPosition({52.0f, 0.5f, 1.5f});
+    player->GetTransform().SetPosition({boss->TriggerPosition().x - 6.0f, 0.5f, 0.0f});
     ASSERT_TRUE(RunUntil([&] { return boss->Player() != nullptr; }, 5.0f));
     Steps(2);
     EXPECT_TRUE(FinishCameraDraws());

@@ -83,7 +83,7 @@ protected:
         player->AddOnDamageListener([&result] { ++result.damages; });
         player->SetIsMoving(true);
         constexpr float lateralSpeed = 7.0f;  // units per second
-        for (int frame = 0; frame < 60 * 30 && m_outcomes.empty(); ++frame) {
+        for (int frame = 0; frame < 60 * 45 && m_outcomes.empty(); ++frame) {
             if (alive && player->IsMoving()) {
                 Engine::Vector3 at = player->Position();
                 float target = legs.front().z;
@@ -108,9 +108,9 @@ private:
     std::vector<Quarro::Level::OnFinishArgs> m_outcomes;
 };
 
-// The three levels as a player meets them: a runner who never steers gets through the gentle first level but
-// walks into the first enemy of the other two with nothing on; a runner who picks its lanes (gear first, round
-// the stronger enemies, over the spikes by the ramp) wins all three, though the later ones still cost it hits.
+// The first levels as a player meets them: a runner who never steers walks into a stronger enemy with nothing
+// on; a runner who picks its lanes (gear first, round the stronger enemies, off the spikes) wins, and the right
+// lane of the first level costs a hit on its spikes.
 TEST_F(LevelPlayTest, CarefulLinesWinEveryLevelAndACarelessRunLosesTheLaterOnes) {
     struct Case {
         const char* scene;
@@ -119,12 +119,16 @@ TEST_F(LevelPlayTest, CarefulLinesWinEveryLevelAndACarelessRunLosesTheLaterOnes)
         int minDamages;
     };
     const Case cases[] = {
-        {"Level_1", {{0, C}}, Status::WON, 0},
+        {"Level_1", {{0, C}}, Status::LOST, 0},
         {"Level_1", {{0, L}}, Status::WON, 0},
+        {"Level_1", {{0, R}}, Status::WON, 1},
         {"Level_2", {{0, C}}, Status::LOST, 0},
-        {"Level_2", {{0, L}, {33, C}, {52, L}, {58, C}}, Status::WON, 1},
+        {"Level_2", {{0, L}}, Status::WON, 0},
         {"Level_3", {{0, C}}, Status::LOST, 0},
-        {"Level_3", {{0, L}, {38, C}, {50, L}}, Status::WON, 1},
+        {"Level_3",
+         {{0, C}, {16, L}, {42, C}, {54, R}, {64, L}, {90, R}, {106, L}, {120, R}, {148, C}, {162, L}},
+         Status::WON,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " with " + std::to_string(c.legs.size()) + " legs");

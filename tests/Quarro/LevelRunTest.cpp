@@ -1,6 +1,7 @@
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -35,14 +36,27 @@ using Testing::Status;
 // The shipped main scene and its first level, driven through scripted touches.
 using LevelRunTest = Testing::ShippedLevelFixture;
 
+// The first level teaches steering: a runner who holds its starting lane meets a stronger enemy there.
+TEST_F(LevelRunTest, ARunnerWhoNeverSteersLosesTheFirstLevel) {
+    Touch(0);
+    for (int frame = 0; frame < 60 * 10 && outcomes.empty(); ++frame) Steps(1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].Status(), Status::LOST);
+    EXPECT_LT(level->Progression(), 0.3f) << "early, at the first enemy";
+}
+
 TEST_F(LevelRunTest, TheFirstTouchStartsTheRunOnceAndTheFinishWinsIt) {
     const Engine::Vector3 start = player->Position();
+    const float finishX = level->Progression() > 0.0f ? start.x / level->Progression() : 0.0f;
+    ASSERT_GT(finishX, 150.0f) << "a course of 20 seconds and more";
+    ClearCourse();
     Steps(30);
     EXPECT_FALSE(player->IsMoving());
     EXPECT_EQ(player->Position(), start) << "the player stands until the first touch";
     EXPECT_FALSE(level->LevelStarted());
-    EXPECT_NEAR(level->Progression(), start.x / 47.0f, 1e-4f) << "progress is tracked before the run";
-    EXPECT_EQ(level->Chunks().size(), 5u);
+    EXPECT_NEAR(level->Progression(), start.x / finishX, 1e-4f) << "progress is tracked before the run";
+    EXPECT_EQ(level->Chunks().size(), static_cast<std::size_t>(std::ceil((finishX + 12.0f) / 10.0f)))
+        << "ten-unit chunks to a little past the finish";
 
     Touch(0);
     EXPECT_TRUE(level->LevelStarted());
@@ -53,10 +67,10 @@ TEST_F(LevelRunTest, TheFirstTouchStartsTheRunOnceAndTheFinishWinsIt) {
     Touch(1);
     EXPECT_FLOAT_EQ(level->StartTime(), startTime) << "a second touch does not restart the run";
 
-    for (int frame = 0; frame < 60 * 10 && outcomes.empty(); ++frame) Steps(1);
+    for (int frame = 0; frame < 60 * 40 && outcomes.empty(); ++frame) Steps(1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].Status(), Status::WON);
-    EXPECT_GT(outcomes[0].Duration(), 5.0f) << "47 units at 8 per second, then the finish's 1 s";
+    EXPECT_GT(outcomes[0].Duration(), finishX / 8.0f) << "the course at 8 units per second, then the finish";
     EXPECT_GT(level->Progression(), 1.0f) << "the player ran past the finish trigger";
     EXPECT_EQ(LastRecorded(), Status::WON);
     Steps(120);
@@ -82,19 +96,24 @@ TEST_F(LevelRunTest, ThePlayersDeathLosesTheRunAndRemovesThePlayerAfterItsDelay)
 }
 
 TEST_F(LevelRunTest, TheGameplayStringsJoinRoundLevelPlaceAndTime) {
+    ClearCourse();
     Touch(0);
+    Steps(58);  // a second into the run
     analytics.Clear();
     level->SendCustomEnemyKillEvent("Orc(Clone)", {3.0f, 0.0f, -2.7f}, 3);
     level->SendCustomPlayerDamageEvent("Spikes", {3.0f, 0.0f, 12.9f});
     level->SendCustomItemEvent("Sword(Clone)(Clone)", {3.0f, 0.0f, 0.4f}, 2, "Weapon");
     std::vector<std::string> sent;
     for (const Engine::AnalyticsEvent& event : analytics.Events()) sent.push_back(event.id);
-    EXPECT_EQ(sent, (std::vector<std::string>{"custom_enemy_kill:Round_0001:Level_1:Orc:2.-2.3.0.0",
-                                              "custom_player_damage:Round_0001:Level_1:Spikes.2.12.0.0",
-                                              "custom_item:Round_0001:Level_1:Sword:2.0.2.Weapon.0.0"}));
+    const std::string place = std::to_string(static_cast<int>(level->Progression() * 100.0f));
+    ASSERT_NE(place, "0");
+    EXPECT_EQ(sent, (std::vector<std::string>{"custom_enemy_kill:Round_0001:Level_1:Orc:" + place + ".-2.3.0.1",
+                                              "custom_player_damage:Round_0001:Level_1:Spikes." + place + ".12.0.1",
+                                              "custom_item:Round_0001:Level_1:Sword:" + place + ".0.2.Weapon.0.1"}));
 }
 
 TEST_F(LevelRunTest, TheScreensFollowTheRunAndTheNextButtonLoadsTheNextLevel) {
+    ClearCourse();
     auto* menus = VantorTools::Menus::MenuManager::Instance();
     ASSERT_NE(menus, nullptr);
     const auto& screens = menus->menuList;
@@ -109,7 +128,7 @@ TEST_F(LevelRunTest, TheScreensFollowTheRunAndTheNextButtonLoadsTheNextLevel) {
     EXPECT_EQ(screens.InGameMenu()->State(), VantorTools::Menus::Menu::States::Shown);
     EXPECT_FLOAT_EQ(screens.InGameMenu()->ProgressSlider()->Value(), level->Progression());
 
-    for (int frame = 0; frame < 60 * 10 && outcomes.empty(); ++frame) Steps(1);
+    for (int frame = 0; frame < 60 * 40 && outcomes.empty(); ++frame) Steps(1);
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(screens.InGameMenu()->IsHiddenOrAlmost()) << "hidden at the finish";
     EXPECT_TRUE(screens.WinMenu()->IsShownOrAlmost());

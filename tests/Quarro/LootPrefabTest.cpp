@@ -2,16 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Quarro/BossLine.h"
 #include "Quarro/DamageZone.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/EnemyModelController.h"
 #include "Quarro/EnemyShooter.h"
 #include "Quarro/Inventory.h"
+#include "Quarro/JumpZone.h"
 #include "Quarro/LootItem.h"
+#include "Quarro/SneakZone.h"
+#include "Quarro/WallsLine.h"
 #include "engine/Animation/Animator.h"
 #include "engine/Assets/AssetDatabase.h"
+#include "engine/Assets/BuildScenes.h"
 #include "engine/Assets/SceneFile.h"
 #include "engine/Core/Layers.h"
 #include "engine/Graphics/ParticleSystem.h"
@@ -125,45 +133,60 @@ TEST_F(LootPrefabTest, TheEnemyWearsItsStartWeaponShowsItsLevelAndDropsItOnDeath
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 0u) << "every parameter the model sets exists";
 }
 
-// The levels grow harder: more and stronger enemies, shooters and spikes, and gear to grow by on the way.
-TEST_F(LootPrefabTest, EachLevelHoldsMoreAndStrongerFoesThanTheOneBefore) {
-    struct Case {
-        const char* scene;
-        std::size_t enemies;
-        std::size_t shooters;
-        int strongest;
-        std::size_t looseItems;
-        std::size_t damageZones;
-    };
-    const Case cases[] = {{"Level_1", 1, 0, 1, 7, 1}, {"Level_2", 5, 1, 6, 9, 2}, {"Level_3", 8, 2, 10, 10, 4}};
-    for (const Case& c : cases) {
-        const std::string path = std::string(QUARRO_TEST_ASSETS) + "/scenes/" + c.scene + ".scene.json";
-        const Engine::SceneId scene = runtime->CreateScene(c.scene, path, 1);
-        const auto loaded = Engine::SceneFile::LoadFile(path, scene);
-        EXPECT_TRUE(loaded.errors.empty()) << c.scene << ": " << (loaded.errors.empty() ? "" : loaded.errors.front());
+// The levels grow harder: the strongest enemy of each level is stronger than that three levels before; the
+// first level holds no shooter, and together the levels use every kind of thing and every finish.
+TEST_F(LootPrefabTest, EachLevelHoldsStrongerFoesThanThoseBeforeAndTogetherEveryMechanic) {
+    ASSERT_TRUE(Engine::BuildScenes::Load());
+    std::vector<int> strongest;
+    std::size_t shooters = 0, damageZones = 0, sneakZones = 0, ramps = 0, walls = 0, bosses = 0;
+    std::set<std::pair<int, int>> itemKindsAndLevels;
+    for (int index = 1; index < Engine::BuildScenes::Count(); ++index) {
+        const std::string name = *Engine::BuildScenes::NameOf(index);
+        const Engine::SceneId scene = runtime->CreateScene(name, Engine::BuildScenes::PathOf(index), index);
+        const auto loaded = Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(index), scene);
+        EXPECT_TRUE(loaded.errors.empty()) << name << ": " << (loaded.errors.empty() ? "" : loaded.errors.front());
         Steps(2);
-        std::size_t enemies = 0, shooters = 0, loose = 0, zones = 0;
-        int strongest = 0;
+        int strong = 0;
+        std::size_t enemies = 0, levelShooters = 0;
         for (Engine::SceneObject* root : runtime->RootObjects(scene)) {
             for (Quarro::Enemy* enemy : root->GetComponentsInChildren<Quarro::Enemy>()) {
                 ++enemies;
-                EXPECT_GT(enemy->Lvl(), 0) << c.scene << ": every enemy wears something";
-                strongest = std::max(strongest, enemy->Lvl());
+                EXPECT_GT(enemy->Lvl(), 0) << name << ": every enemy wears something";
+                strong = std::max(strong, enemy->Lvl());
             }
-            shooters += root->GetComponentsInChildren<Quarro::EnemyShooter>().size();
-            zones += root->GetComponentsInChildren<Quarro::DamageZone>().size();
+            levelShooters += root->GetComponentsInChildren<Quarro::EnemyShooter>().size();
+            damageZones += root->GetComponentsInChildren<Quarro::DamageZone>().size();
+            sneakZones += root->GetComponentsInChildren<Quarro::SneakZone>().size();
+            ramps += root->GetComponentsInChildren<Quarro::JumpZone>().size();
+            walls += root->GetComponentsInChildren<Quarro::WallsLine>().size();
+            bosses += root->GetComponentsInChildren<Quarro::BossLine>().size();
             for (Quarro::LootItem* item : root->GetComponentsInChildren<Quarro::LootItem>()) {
-                if (item->GetTransform().Parent() == nullptr) ++loose;
+                if (item->GetTransform().Parent() == nullptr) {
+                    itemKindsAndLevels.insert({static_cast<int>(item->Type()), std::min(item->Lvl(), 4)});
+                }
             }
         }
-        EXPECT_EQ(enemies, c.enemies) << c.scene;
-        EXPECT_EQ(shooters, c.shooters) << c.scene;
-        EXPECT_EQ(strongest, c.strongest) << c.scene;
-        EXPECT_EQ(loose, c.looseItems) << c.scene;
-        EXPECT_EQ(zones, c.damageZones) << c.scene;
+        EXPECT_GE(enemies, 8u) << name;
+        if (index == 1) {
+            EXPECT_EQ(levelShooters, 0u) << "the first level teaches steering and fights only";
+        }
+        shooters += levelShooters;
+        strongest.push_back(strong);
         runtime->UnloadScene(scene);
+        Steps(1);
         Engine::NavMesh::RemoveAllData();
     }
+    ASSERT_GE(strongest.size(), 12u);
+    for (std::size_t i = 0; i + 3 < strongest.size(); ++i) {
+        EXPECT_GT(strongest[i + 3], strongest[i]) << "level " << i + 4 << " against level " << i + 1;
+    }
+    EXPECT_GT(shooters, 0u);
+    EXPECT_GT(damageZones, 0u);
+    EXPECT_GT(sneakZones, 0u);
+    EXPECT_GT(ramps, 0u);
+    EXPECT_GE(walls, 2u);
+    EXPECT_GE(bosses, 2u);
+    EXPECT_EQ(itemKindsAndLevels.size(), 12u) << "items of each kind at levels 1, 2, 3 and 4 and up";
 }
 
 }  // namespace

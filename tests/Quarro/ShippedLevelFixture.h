@@ -10,6 +10,7 @@
 #include <vector>
 #include "Quarro/GameManager.h"
 #include "Quarro/Level.h"
+#include "Quarro/DamageZone.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/Inventory.h"
 #include "Quarro/ItemDroper.h"
@@ -76,6 +77,13 @@ protected:
         touches->Down(finger, {540.0f, 600.0f});
         Steps(1);
         touches->Up(finger);
+        Steps(1);
+    }
+    // Takes the enemies and damage zones off the course, for tests of the run itself: the first level is
+    // laid out so that a runner who never steers loses.
+    void ClearCourse() {
+        for (Quarro::Enemy* enemy : Engine::FindObjectsOfType<Quarro::Enemy>()) Engine::Destroy(enemy->Owner());
+        for (Quarro::DamageZone* zone : Engine::FindObjectsOfType<Quarro::DamageZone>()) Engine::Destroy(zone->Owner());
         Steps(1);
     }
     Status LastRecorded() const {

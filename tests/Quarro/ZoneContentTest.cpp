@@ -18,16 +18,18 @@
 
 namespace {
 
-// The third level's scene as the game loads it, with the player walked by hand through its zones.
+// A shipped level's scene as the game loads it, with the player walked by hand through its zones.
 class ZoneContentTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
-        const Engine::SceneId scene = runtime->CreateScene("Level_3");
+    }
+    void Load(const std::string& name) {
+        const Engine::SceneId scene = runtime->CreateScene(name);
         runtime->SetActiveScene(scene);
-        const auto result = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/Level_3.scene.json", scene);
+        const auto result = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + name + ".scene.json", scene);
         ASSERT_TRUE(result.errors.empty()) << result.errors.front();
         Steps(2);
         Engine::SceneObject* root = Engine::SceneObject::Find("Player");
@@ -54,32 +56,35 @@ protected:
     Quarro::Player* player = nullptr;
 };
 
+// The fifth level's first sneak zone, laid across the course at x = 40.
 TEST_F(ZoneContentTest, TheBushesMakeThePlayerCreepAcrossTheWholeCourse) {
-    Quarro::SneakZone* zone = ZoneUnder<Quarro::SneakZone>("SneakZone_Bushes");
+    Load("Level_5");
+    Quarro::SneakZone* zone = ZoneUnder<Quarro::SneakZone>("Sneak");
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->Name(), "SneakZone_Bushes");
+    EXPECT_EQ(zone->Name(), "Sneak");
     EXPECT_EQ(zone->Owner().Layer(), Engine::Layers::NameToLayer("Zone"));
     for (float z : {-3.2f, 0.0f, 3.2f}) {
-        MovePlayerTo({33.0f, 0.5f, z});
+        MovePlayerTo({38.0f, 0.5f, z});
         EXPECT_TRUE(player->IsSneaking()) << "z = " << z;
-        MovePlayerTo({39.0f, 0.5f, z});
+        MovePlayerTo({45.0f, 0.5f, z});
         EXPECT_FALSE(player->IsSneaking()) << "z = " << z;
     }
 }
 
-// The ramp is one lane wide: it hops a runner in that lane over the spikes that bar the course after it.
-TEST_F(ZoneContentTest, TheRampHopsItsLaneOverTheSpikesAndOnlyItsLane) {
-    ASSERT_NE(ZoneUnder<Quarro::JumpZone>("JumpZone_Hop"), nullptr);
-    MovePlayerTo({53.0f, 0.5f, 0.0f});
-    EXPECT_FALSE(player->IsJumping()) << "the middle lane has no ramp";
-    MovePlayerTo({53.0f, 0.5f, 3.2f});
+// The fourth level's first ramp is one lane wide: it hops a runner in the middle lane over the enemy that
+// stands right behind it.
+TEST_F(ZoneContentTest, TheRampHopsItsLaneOverWhatStandsBehindItAndOnlyItsLane) {
+    Load("Level_4");
+    ASSERT_NE(ZoneUnder<Quarro::JumpZone>("Ramp"), nullptr);
+    MovePlayerTo({22.0f, 0.5f, -3.2f});
+    EXPECT_FALSE(player->IsJumping()) << "the right lane has no ramp";
+    MovePlayerTo({22.0f, 0.5f, 0.0f});
     ASSERT_TRUE(player->IsJumping());
     const Engine::Vector3 landed = player->GetTransform().Position();
-    EXPECT_NEAR(landed.x, 58.0f, 1e-3f);
+    // Past the enemy at x = 25 with the player's width to spare.
+    EXPECT_GT(landed.x - 0.4f, 25.5f);
     EXPECT_NEAR(landed.y, 0.5f, 1e-3f) << "on top of the course";
-    EXPECT_NEAR(landed.z, 3.2f, 1e-3f);
-    // Past the spikes at 55.5 (1.6 deep) with the player's width to spare.
-    EXPECT_GT(landed.x - 0.4f, 55.5f + 0.8f);
+    EXPECT_NEAR(landed.z, 0.0f, 1e-3f);
 }
 
 }  // namespace

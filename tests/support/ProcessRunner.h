@@ -24,8 +24,9 @@ inline std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-inline ProcessResult RunQuarro(const std::vector<std::string>& arguments) {
-    std::string command = ShellQuote(QUARRO_TEST_BINARY);
+// Runs `program` with `arguments` through the shell, every word quoted.
+inline ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::string command = ShellQuote(program);
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     command += " 2>&1";
     ProcessResult result;
@@ -37,6 +38,10 @@ inline ProcessResult RunQuarro(const std::vector<std::string>& arguments) {
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+inline ProcessResult RunQuarro(const std::vector<std::string>& arguments) {
+    return RunProgram(QUARRO_TEST_BINARY, arguments);
 }
 
 }  // namespace Testing
