@@ -34,6 +34,8 @@ ROOT = Path(__file__).resolve().parent.parent
 # ---------------------------------------------------------------------------------------------------------
 
 PLAYER_START = [1, 0.5, 0]
+# Lanes lie further apart than a grown runner's reach for enemies, so the lane beside is safe.
+LANE_WIDTH = 4.5
 GROUND_Y = 0.5           # where things stand on the course
 CHUNK_LENGTH = 10
 RUN_OUT = {"line": 12, "walls": 12, "boss": 20}   # course past the finish trigger, by finish kind
@@ -140,7 +142,7 @@ def mesh(name, position, scale, mesh_kind, color, rotation=None, emission=None):
 
 
 def islands(rng, x, side):
-    z = side * rng.uniform(9.5, 12.5)
+    z = side * rng.uniform(11.5, 14.5)
     size = rng.uniform(4.5, 6.0)
     parts = [mesh("Island", [x, -7.1, z], [size, 1.0, size], "Cylinder", "#F1D3A1"),
              mesh("Grass", [x, -6.05, z], [size * 0.8, 0.12, size * 0.8], "Cylinder", "#8CD26B")]
@@ -153,21 +155,21 @@ def islands(rng, x, side):
 
 
 def canyon(rng, x, side):
-    z = side * rng.uniform(11.0, 13.5)
+    z = side * rng.uniform(13.0, 15.5)
     height = rng.uniform(5.0, 10.5)
     width = rng.uniform(3.0, 5.0)
     parts = [mesh("Mesa", [x, -7.5 + height / 2, z], [width, height, width * rng.uniform(0.9, 1.2)], "Box",
                   rng.choice(["#C26A43", "#D07A4C", "#B55C3A"])),
              mesh("MesaTop", [x, -7.5 + height + 0.15, z], [width * 1.08, 0.3, width * 1.2], "Box", "#E59B63")]
     if rng.random() < 0.5:
-        cz = side * rng.uniform(7.0, 8.0)
+        cz = side * rng.uniform(9.0, 10.0)
         parts.append(mesh("Rock", [x + 2, -3.2, cz], [2.2, 1.4, 2.0], "Box", "#C98B5F"))
         parts.append(mesh("Cactus", [x + 2, -1.6, cz], [0.7, 1.6, 0.7], "Capsule", "#4E9F5A"))
     return parts
 
 
 def spires(rng, x, side):
-    z = side * rng.uniform(11.0, 13.0)
+    z = side * rng.uniform(13.0, 15.0)
     height = rng.uniform(2.2, 4.6)
     top = -7.5 + 2 * height
     return [mesh("Spire", [x, -7.5 + height, z], [rng.uniform(2.2, 3.2), height, rng.uniform(2.0, 3.1)], "Cylinder",
@@ -205,7 +207,9 @@ def ground(layout, theme):
 
 
 def course_width(layout):
-    return max(8.0, (layout["lanes"] - 1) * layout["laneWidth"] + 1.6)
+    # The walkable mesh stops short of the sides by the runner's radius and more: the outer lanes need room
+    # beyond their centres for the runner to stand on them.
+    return (layout["lanes"] - 1) * layout["laneWidth"] + 3.0
 
 
 def chunks(layout, theme):
@@ -228,6 +232,7 @@ def chunks(layout, theme):
 
 ITEM_KINDS = {"weapon": "Item_Weapon", "helmet": "Item_Helmet", "armor": "Item_Armor"}
 ENEMY_KINDS = {"enemy": "Enemy", "shooter": "EnemyShooter"}
+ZONE_PREFAB_WIDTH = {"spikes": 2.6, "ramp": 2.6, "sneak": 8.0}  # across the course, as the prefabs are made
 ZONE_KINDS = {"spikes": ("DamageZone", "Spikes"), "ramp": ("JumpZone", "Ramp"), "sneak": ("SneakZone", "Sneak")}
 
 
@@ -298,7 +303,11 @@ def thing(layout, ident, x, text, hint):
         return {"prefab": ENEMY_KINDS[kind], "id": ident, "name": enemy_name(kind, level),
                 "transform": {"position": position, "rotation": ENEMY_ROTATION}, "overrides": overrides}
     prefab, name = ZONE_KINDS[kind]
-    return {"prefab": prefab, "id": ident, "name": name, "transform": {"position": position}}
+    transform = {"position": position}
+    if lane == "*":
+        # Across the whole course, whatever its width.
+        transform["scale"] = [1, 1, r3(course_width(layout) / ZONE_PREFAB_WIDTH[kind])]
+    return {"prefab": prefab, "id": ident, "name": name, "transform": transform}
 
 
 def things(layout):
@@ -390,7 +399,7 @@ def load_layouts():
         if layout.get("name") != name:
             raise LayoutError(f"{name}.layout.json names itself {layout.get('name')!r}")
         layout.setdefault("lanes", 3)
-        layout.setdefault("laneWidth", 3.2)
+        layout.setdefault("laneWidth", LANE_WIDTH)
         if layout["finish"]["kind"] not in FINISH_PREFABS:
             raise LayoutError(f"{name}: unknown finish kind {layout['finish']['kind']!r}")
         layouts.append(layout)

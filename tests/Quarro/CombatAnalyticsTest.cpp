@@ -140,7 +140,7 @@ TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageSt
     Touch(0);
     for (int frame = 0; frame < 60 * 40 && outcomes.empty(); ++frame) {
         Engine::Vector3 at = player->Position();
-        at.z = std::max(at.z - 0.12f, -3.2f);
+        at.z = std::max(at.z - 0.12f, -4.5f);
         player->GetTransform().SetPosition(at);
         Steps(1);
     }
@@ -150,7 +150,7 @@ TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageSt
     ASSERT_EQ(damages.size(), 1u);
     // The zone's lane, then the level left after losing the armour (nothing).
     EXPECT_TRUE(damages[0].starts_with("custom_player_damage:Round_0001:Level_1:Spikes.")) << damages[0];
-    EXPECT_NE(damages[0].find(".-3.0."), std::string::npos) << damages[0];
+    EXPECT_NE(damages[0].find(".-4.0."), std::string::npos) << damages[0];
 }
 
 }  // namespace

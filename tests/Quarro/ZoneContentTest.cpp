@@ -63,7 +63,7 @@ TEST_F(ZoneContentTest, TheBushesMakeThePlayerCreepAcrossTheWholeCourse) {
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->Name(), "Sneak");
     EXPECT_EQ(zone->Owner().Layer(), Engine::Layers::NameToLayer("Zone"));
-    for (float z : {-3.2f, 0.0f, 3.2f}) {
+    for (float z : {-4.5f, 0.0f, 4.5f}) {
         MovePlayerTo({38.0f, 0.5f, z});
         EXPECT_TRUE(player->IsSneaking()) << "z = " << z;
         MovePlayerTo({45.0f, 0.5f, z});
@@ -76,7 +76,7 @@ TEST_F(ZoneContentTest, TheBushesMakeThePlayerCreepAcrossTheWholeCourse) {
 TEST_F(ZoneContentTest, TheRampHopsItsLaneOverWhatStandsBehindItAndOnlyItsLane) {
     Load("Level_4");
     ASSERT_NE(ZoneUnder<Quarro::JumpZone>("Ramp"), nullptr);
-    MovePlayerTo({22.0f, 0.5f, -3.2f});
+    MovePlayerTo({22.0f, 0.5f, -4.5f});
     EXPECT_FALSE(player->IsJumping()) << "the right lane has no ramp";
     MovePlayerTo({22.0f, 0.5f, 0.0f});
     ASSERT_TRUE(player->IsJumping());
