@@ -26,7 +26,7 @@ constexpr float kLaneStep = 0.25f;
 constexpr float kEdgeMargin = 0.8f;          // the walkable mesh stops short of the course's sides
 constexpr float kFightReach = 2.0f;          // from the runner's root to an enemy's body, at size 1
 constexpr float kFightMargin = 0.35f;
-constexpr float kPickupMargin = 0.05f;
+constexpr float kPickupMargin = 0.15f;
 constexpr float kHazardMargin = 0.3f;
 constexpr float kSidewaysPerForward = 2.0f;  // how far the bot trusts itself to swerve per unit run
 constexpr float kAttackLock = 9.0f;          // course run while an attack plays out and the runner cannot steer
@@ -247,7 +247,8 @@ void BotLanePlanner::Meet(const Sighting& sighting, float lane, float runnerX, f
     };
     switch (sighting.kind) {
         case Kind::Item: {
-            if (gap > m_runnerHalfWidth + kPickupMargin) return;
+            // Only a line that overlaps the item by the margin is sure to pick it up.
+            if (gap > m_runnerHalfWidth - kPickupMargin) return;
             int& slot = state.slots[SlotIndex(sighting.type)];
             const int gain = sighting.lvl - slot;
             state.score += kItemValue * static_cast<float>(gain) * nearer;

@@ -5,8 +5,8 @@ namespace Quarro::App {
 const std::vector<BotSkill>& BotSkill::All() {
     static const std::vector<BotSkill> skills = {
         {"careful", 0.03f, 4, 0.0f},
-        {"average", 0.15f, 10, 0.3f},
-        {"careless", 0.35f, 18, 0.6f},
+        {"average", 0.25f, 12, 0.4f},
+        {"careless", 0.45f, 20, 0.7f},
     };
     return skills;
 }
