@@ -191,7 +191,7 @@ def screenshots(quarro, count, out):
                     "m_fakeLevelIndex": i + 1, "m_roundIndex": i + 1}
             (Path(data) / "QuarroSave.save").write_text(json.dumps(save))
             subprocess.run([str(quarro), "--headless", "--autoplay", "--bot-skill", "careful", "--frames", "420",
-                            "--screen", "270x480", "--screenshot", str(folder / f"{layout['name']}.png"),
+                            "--screen", "360x640", "--screenshot", str(folder / f"{layout['name']}.png"),
                             "--at-frame", "420", "--data-dir", data],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 
