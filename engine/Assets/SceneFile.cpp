@@ -137,7 +137,7 @@ void SceneBuilder::ApplyProperties(SceneObject& object, const Json& node, IdSpac
     if (Has(node, "layer")) {
         const Json& layer = At(node, "layer");
         int value = -1;
-        if (layer.is_number_integer()) value = layer.get<int>();
+        if (layer.is_number_integer() && Detail::FitsInteger<int>(layer)) value = layer.get<int>();
         else if (layer.is_string()) value = Layers::NameToLayer(layer.get<std::string>());
         if (value < 0 || value >= Layers::Count) Error(space, path.Member("layer"), "unknown layer " + layer.dump());
         else object.SetLayer(value);
@@ -190,8 +190,10 @@ void SceneBuilder::ApplyTransform(SceneObject& object, const Json& transform, Id
         const Json& scale = At(transform, "scale");
         Vector3 value = target.LocalScale();
         if (scale.is_number()) {
-            value = Vector3(scale.get<float>());
-            target.SetLocalScale(value);
+            float uniform = 1.0f;
+            std::string reason;
+            if (Detail::FiniteNumber(scale, uniform, reason)) target.SetLocalScale(Vector3(uniform));
+            else Error(space, path.Member("scale"), reason);
         } else if (TypeOf<Vector3>().fromJson(&value, scale, TypeOf<Vector3>(), context, path.Member("scale"))) {
             target.SetLocalScale(value);
         }
@@ -269,7 +271,10 @@ void SceneBuilder::ApplyOverrides(SceneObject& instance, const Json& overrides, 
             Error(space, at.Member("type"), "unknown component type '" + type + "'");
             continue;
         }
-        const int index = Has(entry, "index") && At(entry, "index").is_number_integer() ? At(entry, "index").get<int>() : 0;
+        const Json* indexNode = Member(entry, "index");
+        const int index = indexNode && indexNode->is_number_integer() && Detail::FitsInteger<int>(*indexNode)
+                              ? indexNode->get<int>()
+                              : 0;
         Component* component = nullptr;
         int seen = 0;
         for (const auto& candidate : target->Components()) {
