@@ -16,6 +16,8 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Children within children (prefabs included): far beyond any level, and well within the stack.
+constexpr int kMaxObjectDepth = 128;
 
 // Member lookups without building a key string each time.
 const Json* Member(const Json& node, std::string_view key) {
@@ -69,6 +71,7 @@ private:
     std::vector<std::string>& m_errors;
     std::vector<std::unique_ptr<IdSpace>> m_spaces;
     std::vector<PendingFields> m_pending;
+    int m_objectDepth = 0;
 };
 
 void SceneBuilder::Register(const Json& node, Object& object, IdSpace& space, const JsonPath& path) {
@@ -88,6 +91,15 @@ SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* pa
         Error(space, path, "an object must be a JSON object");
         return nullptr;
     }
+    if (m_objectDepth >= kMaxObjectDepth) {
+        Error(space, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    struct Nested {
+        int& depth;
+        explicit Nested(int& d) : depth(++d) {}
+        ~Nested() { --depth; }
+    } nested(m_objectDepth);
     Runtime& runtime = Runtime::Current();
     SceneObject* object = nullptr;
     if (Has(node, "prefab")) {

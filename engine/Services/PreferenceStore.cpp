@@ -1,5 +1,6 @@
 #include "engine/Services/PreferenceStore.h"
 
+#include "engine/Core/JsonNesting.h"
 #include "engine/Core/Log.h"
 #include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
@@ -148,6 +149,10 @@ std::string PreferenceStore::ToJson() const {
 bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
     using nlohmann::json;
     json document;
+    if (const auto deep = FindTooDeepNesting(text)) {
+        problem = "at " + Place(text, *deep + 1) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {
