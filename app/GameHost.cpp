@@ -151,6 +151,14 @@ int GameHost::Run() {
                               std::to_string(runtime.FrameCount()));
         });
 
+    // A level that cannot load would leave the game waiting for it for ever.
+    auto* levelManager = VantorTools::LevelManager::LevelManager::Instance();
+    if (levelManager) {
+        levelManager->AddOnLoadFailedListener([this, &runtime](int, const std::string& reason) {
+            m_levelLoadFailure = reason;
+            runtime.RequestQuit();
+        });
+    }
     const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;
     const long long safetyLimit = 60LL * 60 * 30;  // half an hour of frames when nothing else ends the run
     long long frame = 0;
@@ -159,8 +167,17 @@ int GameHost::Run() {
         runtime.Step();
         ++frame;
         if (unbounded && frame >= safetyLimit && !window.HasWindow()) break;
+        if (!Engine::AssetDatabase::UnreadableFiles().empty()) break;
     }
     VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(runs);
+    const auto& unreadable = Engine::AssetDatabase::UnreadableFiles();
+    if (!unreadable.empty() || !m_levelLoadFailure.empty()) {
+        std::cerr << "quarro: cannot play on: "
+                  << (unreadable.empty() ? "a level cannot be loaded: " + m_levelLoadFailure : unreadable.front())
+                  << '\n';
+        runtime.Quit();
+        return 1;
+    }
     const bool pictureWritten = window.Finish();
     const bool recorded = input.Finish(runtime);
     runtime.Quit();

@@ -14,6 +14,7 @@ struct DatabaseState {
     std::string root = "assets";
     std::unordered_map<std::string, std::unique_ptr<Object>> byPath;
     std::unordered_map<const Object*, std::string> names;
+    std::vector<std::string> unreadable;
 };
 
 DatabaseState& State() {
@@ -44,18 +45,18 @@ std::unique_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& path, std
     JsonError error;
     auto document = ReadJsonFile(path, &error);
     if (!document) {
-        Log::Error(error.message);
+        ReportUnreadable(error.message);
         return nullptr;
     }
     if (!document->is_object() || !document->contains("type") || !(*document)["type"].is_string()) {
-        Log::Error(path + ": an asset file needs a \"type\"");
+        ReportUnreadable(path + ": an asset file needs a \"type\"");
         return nullptr;
     }
     const std::string type = (*document)["type"].get<std::string>();
     std::unique_ptr<Object> object = TypeRegistry::Instance().Create(type);
     auto* asset = dynamic_cast<Asset*>(object.get());
     if (!asset) {
-        Log::Error(path + ": '" + type + "' is not a registered data asset type");
+        ReportUnreadable(path + ": '" + type + "' is not a registered data asset type");
         return nullptr;
     }
     object.release();
@@ -110,7 +111,7 @@ Prefab* AssetDatabase::LoadPrefab(std::string_view name) {
     JsonError error;
     auto document = ReadJsonFile(path, &error);
     if (!document) {
-        Log::Error(error.message);
+        ReportUnreadable(error.message);
         return nullptr;
     }
     auto prefab = std::make_unique<Prefab>(path, std::move(*document));
@@ -138,6 +139,14 @@ std::optional<std::string> AssetDatabase::NameOf(const Object& asset) {
 void AssetDatabase::UnloadAll() {
     State().byPath.clear();
     State().names.clear();
+    State().unreadable.clear();
+}
+
+const std::vector<std::string>& AssetDatabase::UnreadableFiles() { return State().unreadable; }
+
+void AssetDatabase::ReportUnreadable(std::string message) {
+    Log::Error(message);
+    State().unreadable.push_back(std::move(message));
 }
 
 Object* ResolveAssetReference(const Json& reference, std::string& error) {

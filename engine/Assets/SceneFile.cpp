@@ -435,7 +435,7 @@ SceneLoadResult SceneFile::Load(const Json& document, const std::string& fileNam
     SceneLoadResult result;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
         result.errors.push_back(fileName + ": a scene needs a list of \"objects\"");
-        LogAll(result.errors, 0);
+        AssetDatabase::ReportUnreadable(result.errors.back());
         return result;
     }
     Runtime& runtime = Runtime::Current();
@@ -461,7 +461,7 @@ SceneLoadResult SceneFile::LoadFile(const std::string& path, SceneId scene) {
     if (!document) {
         SceneLoadResult result;
         result.errors.push_back(error.message);
-        Log::Error(error.message);
+        AssetDatabase::ReportUnreadable(error.message);
         return result;
     }
     return Load(*document, path, scene);
