@@ -15,6 +15,7 @@
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
@@ -64,6 +65,8 @@ bool GameHost::Configure() {
         std::cerr << "quarro: cannot read the project settings " << settings << '\n';
         return false;
     }
+    // A launch killed in the middle of a save leaves its temporary file; nothing else ever removes it.
+    Engine::RemoveStaleTemporaries(Engine::DataDirectory::Path());
     Engine::PreferenceStore::Current().Load();
     Engine::Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
     Engine::Screen::SetDpi(m_options.dpi);
