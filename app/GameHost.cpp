@@ -17,6 +17,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
+#include "engine/Services/PreferenceAutosave.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
 #include "AutoplayBot.h"
@@ -121,6 +122,7 @@ int GameHost::Run() {
     runtimeOptions.realtime = m_options.realtime || window.HasWindow();
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
+    runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;

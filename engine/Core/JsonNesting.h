@@ -15,6 +15,10 @@ inline constexpr int kMaxJsonDepth = 512;
 // reports that).
 std::optional<std::size_t> FindTooDeepNesting(std::string_view text, int maxDepth = kMaxJsonDepth);
 
+// Where in `text` the token that a parser's `message` quotes between single quotes first occurs ("number
+// overflow parsing '1e400'" places the number); 0 when the message quotes nothing found in the text.
+std::size_t OffsetOfQuotedToken(std::string_view text, std::string_view message);
+
 // "line 3, column 14" of a byte offset (0-based) into `text`, both counted from 1.
 struct TextPlace {
     std::size_t line = 1;

@@ -67,16 +67,7 @@ std::optional<Json> ParseJson(std::string_view text, std::string_view fileName, 
         // message quotes the token, which places it well enough.
         if (error) {
             const std::string what = Reason(failure.what());
-            std::size_t offset = 0;
-            if (const auto open = what.find('\''); open != std::string::npos) {
-                const auto close = what.find('\'', open + 1);
-                const std::string token = what.substr(open + 1, close == std::string::npos ? std::string::npos
-                                                                                            : close - open - 1);
-                if (const auto found = text.find(token); !token.empty() && found != std::string_view::npos) {
-                    offset = found;
-                }
-            }
-            error->message = Located(text, fileName, offset, what);
+            error->message = Located(text, fileName, OffsetOfQuotedToken(text, what), what);
         }
     }
     return std::nullopt;

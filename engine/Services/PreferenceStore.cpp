@@ -161,8 +161,11 @@ bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
         problem = "at " + Place(text, e.byte) + ": " +
                   (reason == std::string::npos ? what : what.substr(reason + 2));
         return false;
-    } catch (const json::exception& e) {
-        problem = e.what();
+    } catch (const json::exception& e) {  // a number beyond the double range, quoted in the message
+        const std::string what = e.what();
+        const std::size_t reason = what.find("] ");
+        problem = "at " + Place(text, OffsetOfQuotedToken(text, what) + 1) + ": " +
+                  (reason == std::string::npos ? what : what.substr(reason + 2));
         return false;
     }
 
