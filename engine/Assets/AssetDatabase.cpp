@@ -1,5 +1,6 @@
 #include "engine/Assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Assets/AssetReference.h"
@@ -15,6 +16,7 @@ struct DatabaseState {
     std::unordered_map<std::string, std::unique_ptr<Object>> byPath;
     std::unordered_map<const Object*, std::string> names;
     std::vector<std::string> unreadable;
+    std::vector<std::string> reading;  // asset files being read, outermost first
 };
 
 DatabaseState& State() {
@@ -42,6 +44,17 @@ std::string AssetDatabase::PathOf(std::string_view folder, std::string_view name
 }
 
 std::unique_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& path, std::string_view name) {
+    // An asset whose fields refer back to it (itself, or through others) would be read again and again.
+    auto& reading = State().reading;
+    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
+        Log::Error(path + ": the asset refers back to itself while it is read (a cycle of asset references)");
+        return nullptr;
+    }
+    reading.push_back(path);
+    struct Done {
+        std::vector<std::string>& list;
+        ~Done() { list.pop_back(); }
+    } done{reading};
     JsonError error;
     auto document = ReadJsonFile(path, &error);
     if (!document) {
