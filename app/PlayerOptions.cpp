@@ -59,6 +59,7 @@ const char* UsageText() {
            "  --safe-area X,Y,W,H   safe area in pixels (default: the whole screen)\n"
            "  --screenshot FILE     write a PNG of a frame (with --at-frame N; offscreen when headless)\n"
            "  --at-frame N          the frame of the screenshot (default: the last one)\n"
+           "  --draw-every-frame    draw every offscreen frame, not only the screenshot's (slow; for checks)\n"
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
            "  --log-file FILE       also write the log to FILE\n"
@@ -75,7 +76,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) return false;
+            // `--data-dir --headless` forgot the folder: the next option is not taken for it.
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
             out = arguments[++i];
             return true;
         };
@@ -86,6 +88,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (arg == "--realtime") {
             o.realtime = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--frames") {

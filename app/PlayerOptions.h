@@ -22,6 +22,7 @@ struct PlayerOptions {
     std::optional<std::vector<float>> safeArea;  // x, y, width, height
     std::string screenshot;
     std::optional<long long> screenshotFrame;
+    bool drawEveryFrame = false;
     std::string inputScript;
     std::string recordInput;
     std::string logFile;

@@ -44,7 +44,10 @@ bool WindowPlayer::Open() {
 void WindowPlayer::Attach(Engine::Runtime& runtime) {
     if (!m_window) return;
     auto& service = runtime.Service<Engine::RenderService>();
-    if (service.Attach(*m_window)) m_service = &service;
+    if (!service.Attach(*m_window)) return;
+    m_service = &service;
+    // Nobody sees an offscreen picture but the screenshot: draw that frame only.
+    service.SetDrawsOnlyScreenshots(m_window->IsOffscreen() && !m_options.drawEveryFrame);
 }
 
 void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
