@@ -95,11 +95,27 @@ void GameHost::UseHeadlessDemo() {
     }
 }
 
+void GameHost::ApplyLogLevel() const {
+    Engine::LogType level = Engine::LogType::Log;
+    if (!m_options.logLevel.empty() && Engine::Log::ParseLevel(m_options.logLevel, level)) {
+        Engine::Log::SetConsoleLevel(level);
+    }
+}
+
+void GameHost::SayWhatTheDemoPlayed(long long frames) const {
+    std::cout << "quarro: the demo's bot played " << m_finishedRuns << (m_finishedRuns == 1 ? " run" : " runs") << " ("
+              << m_wonRuns << " won, " << m_finishedRuns - m_wonRuns << " lost) in " << frames
+              << " frames; the picture of frame " << m_options.screenshotFrame.value_or(frames) << " is "
+              << std::filesystem::absolute(m_options.screenshot).string() << '\n';
+}
+
 int GameHost::Run() {
+    ApplyLogLevel();
     if (!m_options.headless && !HasDisplay()) {
         std::cout << "quarro: no display found; running the headless demo\n";
         if (!m_options.dataDir.empty()) Engine::DataDirectory::SetOverride(m_options.dataDir);
         UseHeadlessDemo();
+        m_demo = true;
     }
     if (!Configure()) return 1;
 
@@ -144,6 +160,7 @@ int GameHost::Run() {
             ++m_finishedRuns;
             // Each run's end goes to the log; the end-to-end tests read the launch's story from it.
             const bool won = args.Status() == Quarro::StandardSaveData::ERunStatus::WON;
+            if (won) ++m_wonRuns;
             const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
             const auto* level = levels ? levels->ActiveLevelData() : nullptr;
             Engine::Log::Info("[Runs] run " + std::to_string(m_finishedRuns) + " ended: " + (won ? "won" : "lost") +
@@ -165,6 +182,7 @@ int GameHost::Run() {
     const bool recorded = input.Finish(runtime);
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
+    if (m_demo && pictureWritten) SayWhatTheDemoPlayed(frame);
     return pictureWritten && recorded ? 0 : 1;
 }
 

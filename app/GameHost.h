@@ -14,9 +14,13 @@ private:
     bool Configure();
     bool ShouldStop(long long frame) const;
     void UseHeadlessDemo();
+    void ApplyLogLevel() const;
+    void SayWhatTheDemoPlayed(long long frames) const;
 
     PlayerOptions m_options;
     int m_finishedRuns = 0;
+    int m_wonRuns = 0;
+    bool m_demo = false;
 };
 
 }  // namespace Quarro::App

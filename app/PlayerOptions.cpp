@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Core/Log.h"
+
 namespace Quarro::App {
 
 namespace {
@@ -62,7 +64,8 @@ const char* UsageText() {
            "  --draw-every-frame    draw every offscreen frame, not only the screenshot's (slow; for checks)\n"
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
-           "  --log-file FILE       also write the log to FILE\n"
+           "  --log-file FILE       also write the whole log, debug lines too, to FILE\n"
+           "  --log-level LEVEL     what the console shows: debug, info (default), warning or error\n"
            "  --help                show this text\n";
 }
 
@@ -130,6 +133,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
         } else if (arg == "--log-file") {
             if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
+        } else if (arg == "--log-level") {
+            Engine::LogType level{};
+            if (!value(o.logLevel) || !Engine::Log::ParseLevel(o.logLevel, level))
+                return fail("--log-level needs debug, info, warning or error");
         } else {
             return fail("unknown option '" + arg + "'");
         }

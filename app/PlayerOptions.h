@@ -26,6 +26,7 @@ struct PlayerOptions {
     std::string inputScript;
     std::string recordInput;
     std::string logFile;
+    std::string logLevel;  // what the console shows: debug, info (the default), warning or error
     bool help = false;
 };
 

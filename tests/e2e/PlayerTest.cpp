@@ -30,6 +30,7 @@ TEST(PlayerTest, BadOptionsAreAClearErrorWithExitCode2) {
         // An option where the value should be is a forgotten value, not a folder named after the option.
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
         {{"--log-file", "--frames", "3"}, "--log-file needs a file"},
+        {{"--log-level", "loud"}, "--log-level needs debug, info, warning or error"},
     };
     for (const Case& c : cases) {
         const auto result = RunQuarro(c.arguments);
