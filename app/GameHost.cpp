@@ -18,6 +18,7 @@
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
+#include "AssetsFolder.h"
 #include "AutoplayBot.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
@@ -46,7 +47,8 @@ bool GameHost::Configure() {
         std::cerr << "quarro: cannot write the log file " << m_options.logFile << '\n';
         return false;
     }
-    const std::string assets = m_options.assetsDir.empty() ? QUARRO_DEFAULT_ASSETS : m_options.assetsDir;
+    const std::string assets =
+        m_options.assetsDir.empty() ? DefaultAssetsFolder(QUARRO_DEFAULT_ASSETS) : m_options.assetsDir;
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error)) {
         std::cerr << "quarro: no assets folder at " << assets << '\n';
