@@ -98,8 +98,8 @@ void RenderService::RenderFrame(Runtime& runtime) {
     if (!m_window->IsOffscreen()) {
         m_target.BlitToWindow(m_window->PixelWidth(), m_window->PixelHeight());
         if (m_statsVisible) DrawStats();
-        m_window->Present();
     }
+    m_window->Present();
 
     const auto end = std::chrono::steady_clock::now();
     m_timing.renderMilliseconds =

@@ -10,7 +10,8 @@
 
 // A headless run draws only the frame it keeps a picture of. That is sound only if nothing the game or the bot
 // does depends on drawing, and if the kept frame looks as it would had every frame been drawn: one launch of
-// each kind, on a small screen to keep the software renderer quick, past the bot's press of the win screen.
+// each kind, on a small screen to keep the software renderer quick, past the bot's press of the win screen; the
+// picture is of the runner on its way, mid-stride.
 namespace {
 
 using Engine::Testing::TempFolder;
@@ -41,9 +42,9 @@ class HeadlessDrawingTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         Play(s_undrawn, {});
-        Play(s_oneFrame, {"--screenshot", (s_oneFrame.data / "shot.png").string(), "--at-frame", "600"});
+        Play(s_oneFrame, {"--screenshot", (s_oneFrame.data / "shot.png").string(), "--at-frame", "300"});
         Play(s_everyFrame,
-             {"--screenshot", (s_everyFrame.data / "shot.png").string(), "--at-frame", "600", "--draw-every-frame"});
+             {"--screenshot", (s_everyFrame.data / "shot.png").string(), "--at-frame", "300", "--draw-every-frame"});
     }
     void SetUp() override {
         for (const Launch* launch : {&s_undrawn, &s_oneFrame, &s_everyFrame}) {
