@@ -21,6 +21,7 @@
 #include "AutoplayBot.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
+#include "SessionAudio.h"
 #include "SessionInput.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
@@ -118,6 +119,7 @@ int GameHost::Run() {
     runtimeOptions.realtime = m_options.realtime || window.HasWindow();
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
+    SessionAudio::Attach(runtime, m_options, window.HasWindow());
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;

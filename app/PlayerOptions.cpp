@@ -62,6 +62,8 @@ const char* UsageText() {
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
            "  --log-file FILE       also write the log to FILE\n"
+           "  --mute                no sound, whatever the sound switch says\n"
+           "  --record-frames DIR   write the frames of play to DIR and an animated picture of them (DIR/play.png)\n"
            "  --help                show this text\n";
 }
 
@@ -126,6 +128,10 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
         } else if (arg == "--log-file") {
             if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--record-frames") {
+            if (!value(o.recordFrames) || o.recordFrames.empty()) return fail("--record-frames needs a folder");
         } else {
             return fail("unknown option '" + arg + "'");
         }

@@ -25,6 +25,8 @@ struct PlayerOptions {
     std::string inputScript;
     std::string recordInput;
     std::string logFile;
+    bool mute = false;
+    std::string recordFrames;  // a folder for the recorded frames of play
     bool help = false;
 };
 

@@ -59,6 +59,7 @@ public:
 
     // The channel, made with default settings on first use.
     AudioChannel& Channel(std::string_view name);
+    bool HasChannel(std::string_view name) const { return m_channels.find(name) != m_channels.end(); }
     // Makes or re-makes a channel; what it was playing stops.
     AudioChannel& ConfigureChannel(std::string_view name, AudioChannelSettings settings);
     void SetChannelVolume(std::string_view name, float volume);
