@@ -64,6 +64,7 @@ const char* UsageText() {
            "  --log-file FILE       also write the log to FILE\n"
            "  --mute                no sound, whatever the sound switch says\n"
            "  --record-frames DIR   write the frames of play to DIR and an animated picture of them (DIR/play.png)\n"
+           "  --record-from N       the first frame --record-frames keeps (default 1)\n"
            "  --help                show this text\n";
 }
 
@@ -132,6 +133,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.mute = true;
         } else if (arg == "--record-frames") {
             if (!value(o.recordFrames) || o.recordFrames.empty()) return fail("--record-frames needs a folder");
+        } else if (arg == "--record-from") {
+            if (!value(text) || !ParseNumber(text, o.recordFrom) || o.recordFrom < 1)
+                return fail("--record-from needs a whole number >= 1");
         } else {
             return fail("unknown option '" + arg + "'");
         }

@@ -27,6 +27,7 @@ struct PlayerOptions {
     std::string logFile;
     bool mute = false;
     std::string recordFrames;  // a folder for the recorded frames of play
+    long long recordFrom = 1;  // the first recorded frame
     bool help = false;
 };
 

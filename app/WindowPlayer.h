@@ -3,6 +3,7 @@
 // screenshots, nothing otherwise; and the screenshot of --screenshot / --at-frame.
 #include <memory>
 
+#include "FrameRecorder.h"
 #include "PlayerOptions.h"
 
 namespace Engine {
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<Engine::Window> m_window;
     Engine::RenderService* m_service = nullptr;
     bool m_screenshotArmed = false;
+    FrameRecorder m_recorder;
 };
 
 }  // namespace Quarro::App

@@ -362,6 +362,17 @@ def wav_bytes(signal):
     return header + data
 
 
+def same_sound(committed, made):
+    """The same header and samples within two steps of each other: the last bit of a sine may differ between
+    maths libraries, nothing a listener or the loudness test could tell."""
+    if len(committed) != len(made) or committed[:44] != made[:44]:
+        return False
+    count = (len(made) - 44) // 2
+    a = struct.unpack("<%dh" % count, committed[44:])
+    b = struct.unpack("<%dh" % count, made[44:])
+    return all(abs(x - y) <= 2 for x, y in zip(a, b))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files instead of writing")
@@ -375,7 +386,7 @@ def main():
             path = os.path.join(args.out, name + ".wav")
             if args.check:
                 with open(path, "rb") as f:
-                    if f.read() != data:
+                    if not same_sound(f.read(), data):
                         differ.append(name)
             else:
                 with open(path, "wb") as f:

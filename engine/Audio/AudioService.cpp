@@ -150,10 +150,9 @@ VoiceId AudioService::Play(std::string_view channelName, std::string_view clipId
     const VoiceId voice = m_mixer.Start(*clip, Gain(channel, volume), pitch, options.loop);
     channel.m_sources[source] = voice;
     channel.m_sourceVolume[source] = volume;
-    if (m_recording) {
-        const Runtime* runtime = Runtime::CurrentOrNull();
-        m_played.push_back({runtime ? runtime->FrameCount() : 0, channel.Name(), clip->id, volume, pitch, options.loop});
-    }
+    if (m_played.size() >= kRecordLimit) m_played.erase(m_played.begin(), m_played.begin() + kRecordLimit / 4);
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    m_played.push_back({runtime ? runtime->FrameCount() : 0, channel.Name(), clip->id, volume, pitch, options.loop});
     return voice;
 }
 

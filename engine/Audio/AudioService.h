@@ -80,8 +80,8 @@ public:
     bool IsPlaying(VoiceId voice) const { return m_mixer.IsPlaying(voice); }
     int ActiveVoices() const { return m_mixer.ActiveVoices(); }
 
-    // The record of plays, kept while recording is on (tests): oldest first.
-    void SetRecording(bool recording) { m_recording = recording; }
+    // The latest plays (up to kRecordLimit), oldest first: what tests check.
+    static constexpr std::size_t kRecordLimit = 4096;
     const std::vector<AudioPlay>& Played() const { return m_played; }
     void ClearRecord() { m_played.clear(); }
 
@@ -109,7 +109,6 @@ private:
     std::map<std::string, std::unique_ptr<AudioChannel>, std::less<>> m_channels;
     std::vector<float> m_buffer;
     std::vector<AudioPlay> m_played;
-    bool m_recording = false;
     bool m_muted = false;
     float m_volume = 1.0f;
     std::uint64_t m_mixedFrames = 0;

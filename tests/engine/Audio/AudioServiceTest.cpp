@@ -48,7 +48,6 @@ protected:
         auto capture = std::make_unique<NullAudioDevice>(kRate, true);
         device = capture.get();
         audio->UseDevice(std::move(capture));
-        audio->SetRecording(true);
     }
     void At(std::uint64_t frame, std::function<void()> action) {
         auto& at = runtime->CreateObject("at").AddComponent<AtFrame>();

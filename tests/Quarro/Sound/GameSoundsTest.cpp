@@ -1,0 +1,167 @@
+#include "support/TestPaths.h"
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Menus/FinishMenu.h"
+#include "Quarro/BossLine.h"
+#include "Quarro/LevelData.h"
+#include "Quarro/LootItem.h"
+#include "Quarro/ShippedLevelFixture.h"
+#include "Quarro/Sound/GameSounds.h"
+#include "VantorTools/LevelManager/LevelManager.h"
+#include "VantorTools/LevelManager/Levels/LevelSequences/LevelSequence.h"
+#include "VantorTools/Menus/MenuManager.h"
+#include "engine/Audio/AudioService.h"
+#include "engine/Services/PreferenceStore.h"
+
+namespace {
+
+using Quarro::Sound::Clips::BossTap;
+using Quarro::Sound::Clips::Kill;
+
+// The frames in which `clip` was played.
+std::vector<std::uint64_t> FramesOf(const std::string& clip) {
+    std::vector<std::uint64_t> frames;
+    for (const Engine::AudioPlay& play : Engine::Runtime::Current().Service<Engine::AudioService>().Played()) {
+        if (play.clip == clip) frames.push_back(play.frame);
+    }
+    return frames;
+}
+
+std::string PickupClip(Quarro::Inventory::ELootType type) {
+    switch (type) {
+        case Quarro::Inventory::ELootType::Armor: return Quarro::Sound::Clips::PickupArmor;
+        case Quarro::Inventory::ELootType::Helmet: return Quarro::Sound::Clips::PickupHelmet;
+        case Quarro::Inventory::ELootType::Weapon: return Quarro::Sound::Clips::PickupWeapon;
+    }
+    return {};
+}
+
+// The whole game from its main scene, launched at a chosen level: the runner is put down in front of what
+// the script wants it to meet, as a player steering there would bring it.
+class GameSoundsTest : public Testing::ShippedLevelFixture {
+protected:
+    void SetUp() override {
+        Engine::PreferenceStore::SetCurrent(&store);
+        if (fakeLevel > 1) {
+            std::ofstream(data / "QuarroSave.save") << "{\"m_fakeLevelIndex\":" << fakeLevel << "}";
+        }
+        ShippedLevelFixture::SetUp();
+    }
+    void TearDown() override {
+        ShippedLevelFixture::TearDown();
+        Engine::PreferenceStore::SetCurrent(nullptr);
+    }
+    void PutRunnerBefore(const Engine::Vector3& target, float distance) {
+        const Engine::Vector3 at = player->Position();
+        player->GetTransform().SetPosition({target.x - distance, at.y, target.z});
+    }
+
+    int fakeLevel = 1;
+    Engine::PreferenceStore store{data.Path() / "prefs.json"};
+};
+
+TEST_F(GameSoundsTest, APickupAndAKillAreHeardInTheFramesTheyHappen) {
+    Touch(0);
+    ASSERT_TRUE(player->IsMoving());
+
+    std::vector<std::pair<std::uint64_t, std::string>> equips;
+    Quarro::Inventory::Main()->OnEquip.Add(
+        [&](Quarro::LootItem*, Quarro::LootItem* item, int) { equips.emplace_back(runtime->FrameCount(), PickupClip(item->Type())); });
+    Quarro::LootItem* item = nullptr;
+    for (Quarro::LootItem* candidate : Engine::FindObjectsOfType<Quarro::LootItem>()) {
+        if (candidate->GetTransform().Position().x > player->Position().x + 2.0f &&
+            (!item || candidate->GetTransform().Position().x < item->GetTransform().Position().x))
+            item = candidate;
+    }
+    ASSERT_NE(item, nullptr) << "the level has something to pick up";
+    PutRunnerBefore(item->GetTransform().Position(), 1.0f);
+    ASSERT_GT(StepsUntil([&] { return !equips.empty(); }, 120), 0);
+    EXPECT_EQ(FramesOf(equips[0].second), std::vector{equips[0].first});
+
+    Quarro::Enemy* enemy = nullptr;
+    for (Quarro::Enemy* candidate : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+        if (candidate->IsAlive() && candidate->Lvl() <= player->CurrentLvl() &&
+            candidate->Position().x > player->Position().x + 2.0f && (!enemy || candidate->Position().x < enemy->Position().x))
+            enemy = candidate;
+    }
+    ASSERT_NE(enemy, nullptr) << "the level has an enemy the runner can beat";
+    EXPECT_TRUE(FramesOf(Kill).empty());
+    PutRunnerBefore(enemy->Position(), 2.5f);
+    const Engine::Ref<Quarro::Enemy> target(enemy);
+    ASSERT_GT(StepsUntil([&] { return !target || !target->IsAlive(); }, 180), 0);
+    EXPECT_EQ(FramesOf(Kill), std::vector{runtime->FrameCount()});
+
+    // And the runner's feet are heard while it runs, never two of the same step in a row.
+    Steps(120);
+    std::vector<std::string> steps;
+    for (const Engine::AudioPlay& play : runtime->Service<Engine::AudioService>().Played()) {
+        if (play.channel == Quarro::Sound::Channels::Steps) steps.push_back(play.clip);
+    }
+    EXPECT_GE(steps.size(), 6u);
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_NE(steps[i], steps[i - 1]);
+}
+
+// The first level of the sequence that ends at a boss, as the fake level that loads it.
+int BossFakeLevel() {
+    Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+    const auto* sequence = Engine::AssetDatabase::Load<VantorTools::LevelManager::LevelSequence>("SceneLevelSequence");
+    if (!sequence) return 0;
+    const int count = static_cast<int>(sequence->GetSceneLevelsData().size());
+    for (int index = 0; index < count; ++index) {
+        const auto* level = dynamic_cast<const Quarro::LevelData*>(sequence->GetLevel(index));
+        if (!level) continue;
+        std::ifstream scene(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + level->SceneReference().sceneName + ".scene.json");
+        std::stringstream text;
+        text << scene.rdbuf();
+        if (text.str().find("\"BossLine\"") != std::string::npos) return index + 1;
+    }
+    return 0;
+}
+
+class BossSoundsTest : public GameSoundsTest {
+protected:
+    void SetUp() override {
+        fakeLevel = BossFakeLevel();
+        Engine::AssetDatabase::UnloadAll();
+        ASSERT_GT(fakeLevel, 0) << "the sequence has a boss level";
+        GameSoundsTest::SetUp();
+    }
+};
+
+TEST_F(BossSoundsTest, EveryTapAtTheBossIsHeardInItsFrameRisingWithTheGauge) {
+    Touch(0);
+    auto* boss = dynamic_cast<Quarro::BossLine*>(Engine::FindObjectsOfType<Quarro::FinishLine>().front());
+    ASSERT_NE(boss, nullptr);
+    PutRunnerBefore(boss->TriggerPosition(), 2.0f);
+    ASSERT_GT(StepsUntil([&] { return boss->Player() != nullptr; }, 300), 0);
+    ASSERT_GT(StepsUntil([&] { return !player->IsMoving(); }, 300), 0);
+    Menus::FinishMenu* screen = VantorTools::Menus::MenuManager::Instance()->menuList.FinishMenu();
+    ASSERT_GT(StepsUntil([&] { return screen->State() == VantorTools::Menus::Menu::States::Shown; }, 120), 0);
+
+    std::vector<std::uint64_t> taps;
+    screen->AddOnTapListener([&](bool) { taps.push_back(runtime->FrameCount()); });
+    for (int tap = 0; tap < 40 && outcomes.empty(); ++tap) {
+        touches->Down(1, {540.0f, 960.0f});
+        Steps(1);
+        touches->Up(1);
+        Steps(7);
+    }
+    ASSERT_FALSE(outcomes.empty()) << "the taps beat the boss";
+    ASSERT_GT(taps.size(), 3u);
+    EXPECT_EQ(FramesOf(BossTap), taps);
+
+    std::vector<float> pitches;
+    for (const Engine::AudioPlay& play : runtime->Service<Engine::AudioService>().Played()) {
+        if (play.clip == BossTap) pitches.push_back(play.pitch);
+    }
+    EXPECT_GT(pitches.back(), pitches.front());
+    EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Win).size(), 1u);
+}
+
+}  // namespace
