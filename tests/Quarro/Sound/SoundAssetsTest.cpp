@@ -79,7 +79,9 @@ TEST(SoundAssetsTest, EveryClipTheGameNamesIsThere) {
         const nlohmann::json asset = nlohmann::json::parse(file, nullptr, false);
         if (!asset.is_object() || asset.value("type", "") != "Quarro::LevelData") continue;
         const std::string music = asset["fields"].value("m_music", "");
-        if (!music.empty()) EXPECT_TRUE(fs::exists(AudioDir() + "/" + music + ".wav")) << entry.path() << ": " << music;
+        if (!music.empty()) {
+            EXPECT_TRUE(fs::exists(AudioDir() + "/" + music + ".wav")) << entry.path() << ": " << music;
+        }
     }
 }
 
