@@ -203,7 +203,9 @@ TEST_F(AudioServiceTest, AMissingOrBrokenClipIsOneErrorNamingItAndTheGameGoesOn)
     Engine::Testing::TempFolder folder;
     {
         std::ofstream broken(folder / "broken.wav", std::ios::binary);
-        broken << "RIFF\x10\0\0\0WAVEjunk";
+        // A data chunk that claims more than the file holds.
+        const std::string bytes("RIFF\x20\0\0\0WAVEdata\xff\0\0\0\1\2", 22);
+        broken << bytes;
     }
     audio->SetClipFolder(folder.Path().string());
     for (const char* id : {"nowhere", "broken"}) {
