@@ -5,6 +5,11 @@
 
 namespace Engine {
 
+namespace {
+constexpr double kOne = 4294967296.0;  // 1.0 in the voices' fixed point
+constexpr float kFraction = 1.0f / 4294967296.0f;
+}  // namespace
+
 AudioMixer::AudioMixer(int sampleRate, int voices) : m_sampleRate(sampleRate), m_voices(static_cast<std::size_t>(voices)) {}
 
 VoiceId AudioMixer::Start(const AudioClip& clip, float gain, float pitch, bool loop) {
@@ -14,7 +19,8 @@ VoiceId AudioMixer::Start(const AudioClip& clip, float gain, float pitch, bool l
         if (voice.active) continue;
         voice = Voice{};
         voice.clip = &clip;
-        voice.step = static_cast<double>(clip.sampleRate) / m_sampleRate * std::max(pitch, 0.01f);
+        const double step = static_cast<double>(clip.sampleRate) / m_sampleRate * std::max(pitch, 0.01f);
+        voice.step = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::llround(step * kOne)));
         voice.loop = loop;
         voice.active = true;
         voice.generation = m_nextGeneration++;
@@ -62,44 +68,93 @@ int AudioMixer::ActiveVoices() const {
     return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return v.active; }));
 }
 
+namespace {
+
+// `count` frames of a voice into `out`, none of which reaches the clip's last frame (so the next frame of
+// the interpolation is always there); with the gain ramping by `gainStep` a frame, or steady.
+template <bool StereoClip, bool Ramping>
+void MixSpan(const float* samples, std::uint64_t& position, std::uint64_t step, float& gain, float gainStep, float* out,
+             std::size_t count) {
+    std::uint64_t p = position;
+    float g = gain;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto index = static_cast<std::size_t>(p >> 32);
+        const float t = static_cast<float>(p & 0xFFFFFFFFu) * kFraction;
+        if constexpr (Ramping) g += gainStep;
+        if constexpr (StereoClip) {
+            const float* a = samples + 2 * index;
+            out[2 * i] += (a[0] + (a[2] - a[0]) * t) * g;
+            out[2 * i + 1] += (a[1] + (a[3] - a[1]) * t) * g;
+        } else {
+            const float value = (samples[index] + (samples[index + 1] - samples[index]) * t) * g;
+            out[2 * i] += value;
+            out[2 * i + 1] += value;
+        }
+        p += step;
+    }
+    position = p;
+    gain = g;
+}
+
+}  // namespace
+
 bool AudioMixer::MixVoice(Voice& voice, float* stereo, std::size_t frames) {
     const AudioClip& clip = *voice.clip;
     const float* samples = clip.samples.data();
     const std::size_t length = clip.Frames();
     const bool stereoClip = clip.channels == 2;
-    const double end = static_cast<double>(length);
-    double position = voice.position;
-    float gain = voice.gain;
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (position >= end) {
+    const std::uint64_t end = static_cast<std::uint64_t>(length) << 32;
+    const std::uint64_t lastFull = end - (1ULL << 32);  // below it a frame and its next are both in the clip
+    std::size_t done = 0;
+    while (done < frames) {
+        if (voice.position >= end) {
             if (!voice.loop) return false;
-            position = std::fmod(position, end);
+            voice.position %= end;
         }
-        const auto index = static_cast<std::size_t>(position);
-        const float t = static_cast<float>(position - static_cast<double>(index));
-        std::size_t next = index + 1;
-        if (next >= length) next = voice.loop ? 0 : index;
-        if (voice.rampFrames > 0) {
-            gain += voice.gainStep;
-            if (--voice.rampFrames == 0) {
-                gain = voice.targetGain;
-                if (voice.stopping) return false;
+        std::size_t count = frames - done;
+        if (voice.position < lastFull) {
+            const std::uint64_t room = (lastFull - voice.position + voice.step - 1) / voice.step;
+            if (room < count) count = static_cast<std::size_t>(room);
+            const bool ramping = voice.rampFrames > 0;
+            if (ramping && static_cast<std::size_t>(voice.rampFrames) < count) count = static_cast<std::size_t>(voice.rampFrames);
+            float* out = stereo + 2 * done;
+            if (stereoClip) {
+                ramping ? MixSpan<true, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
+                        : MixSpan<true, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
+            } else {
+                ramping ? MixSpan<false, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
+                        : MixSpan<false, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
             }
-        }
-        if (stereoClip) {
-            const float left = samples[2 * index] + (samples[2 * next] - samples[2 * index]) * t;
-            const float right = samples[2 * index + 1] + (samples[2 * next + 1] - samples[2 * index + 1]) * t;
-            stereo[2 * i] += left * gain;
-            stereo[2 * i + 1] += right * gain;
+            if (ramping) {
+                voice.rampFrames -= static_cast<int>(count);
+                if (voice.rampFrames == 0) {
+                    voice.gain = voice.targetGain;
+                    if (voice.stopping) return false;
+                }
+            }
         } else {
-            const float value = (samples[index] + (samples[next] - samples[index]) * t) * gain;
-            stereo[2 * i] += value;
-            stereo[2 * i + 1] += value;
+            // The clip's last frame: its next is the first again when looping, else itself.
+            const auto index = static_cast<std::size_t>(voice.position >> 32);
+            const float t = static_cast<float>(voice.position & 0xFFFFFFFFu) * kFraction;
+            const std::size_t next = voice.loop ? 0 : index;
+            if (voice.rampFrames > 0) {
+                voice.gain += voice.gainStep;
+                if (--voice.rampFrames == 0) {
+                    voice.gain = voice.targetGain;
+                    if (voice.stopping) return false;
+                }
+            }
+            const int c = clip.channels;
+            for (int channel = 0; channel < 2; ++channel) {
+                const int from = stereoClip ? channel : 0;
+                const float a = samples[index * c + from], b = samples[next * c + from];
+                stereo[2 * done + channel] += (a + (b - a) * t) * voice.gain;
+            }
+            voice.position += voice.step;
+            count = 1;
         }
-        position += voice.step;
+        done += count;
     }
-    voice.position = position;
-    voice.gain = gain;
     return true;
 }
 

@@ -46,8 +46,9 @@ public:
 private:
     struct Voice {
         const AudioClip* clip = nullptr;
-        double position = 0.0;  // in clip frames
-        double step = 1.0;      // clip frames per output frame
+        // In clip frames, fixed point with 32 fraction bits: the interpolation's hot loop stays in integers.
+        std::uint64_t position = 0;
+        std::uint64_t step = 1ULL << 32;  // clip frames per output frame
         float gain = 0.0f;
         float targetGain = 0.0f;
         float gainStep = 0.0f;   // per output frame while ramping
