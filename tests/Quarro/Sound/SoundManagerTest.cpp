@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,38 +12,19 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Services/PreferenceStore.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/PreferencesFixture.h"
 
 namespace {
 
 using Quarro::Sound::GameSounds;
 using Quarro::Sound::SoundManager;
 
-class SoundManagerTest : public Testing::RuntimeFixture {
+class SoundManagerTest : public Testing::PreferencesFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::PreferenceStore::SetCurrent(store.get());
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-    }
-
     SoundManager& Spawn() {
         SoundManager& manager = runtime->CreateObject("Sound").AddComponent<SoundManager>();
         Steps(1);  // its Start applies the switch
         return manager;
-    }
-    // The preference store goes through its file and the scene starts over, as at the next launch.
-    void RestartProgram() {
-        ASSERT_TRUE(store->Save());
-        runtime.reset();
-        store = std::make_unique<Engine::PreferenceStore>(file);
-        ASSERT_TRUE(store->Load());
-        Engine::PreferenceStore::SetCurrent(store.get());
-        runtime = std::make_unique<Engine::Runtime>();
     }
     // Whether a sound of the game played now reaches the device.
     bool Heard() {
@@ -60,10 +43,6 @@ protected:
         for (const float sample : device.Captured()) peak = std::max(peak, sample);
         return peak > 0.1f;
     }
-
-    Engine::Testing::TempFolder folder;
-    std::filesystem::path file = folder / "prefs.json";
-    std::unique_ptr<Engine::PreferenceStore> store = std::make_unique<Engine::PreferenceStore>(file);
 };
 
 TEST_F(SoundManagerTest, SoundIsOnAtFirstLaunchAndTheSwitchSurvivesRestarts) {
