@@ -14,6 +14,8 @@ void SessionAudio::Attach(Engine::Runtime& runtime, const PlayerOptions& options
     if (!windowed || options.mute) return;
     std::string reason;
     if (auto device = Engine::OpenSdlAudioDevice(reason)) {
+        Engine::Log::Info("[Audio] Sound through " + std::string(device->Name()) + " at " +
+                          std::to_string(device->SampleRate()) + " Hz");
         audio.UseDevice(std::move(device));
     } else {
         Engine::Log::Info("[Audio] No audio device (" + reason + "); the game plays silently");

@@ -13,11 +13,16 @@
 #include "Quarro/LootItem.h"
 #include "Quarro/ShippedLevelFixture.h"
 #include "Quarro/Sound/GameSounds.h"
+#include "Quarro/Sound/SoundManager.h"
+#include "Quarro/Sound/SoundToggle.h"
+#include "Menus/WinMenu.h"
 #include "VantorTools/LevelManager/LevelManager.h"
 #include "VantorTools/LevelManager/Levels/LevelSequences/LevelSequence.h"
 #include "VantorTools/Menus/MenuManager.h"
 #include "engine/Audio/AudioService.h"
 #include "engine/Services/PreferenceStore.h"
+#include "engine/UI/Label.h"
+#include "engine/UI/RectTransform.h"
 
 namespace {
 
@@ -105,6 +110,29 @@ TEST_F(GameSoundsTest, APickupAndAKillAreHeardInTheFramesTheyHappen) {
     }
     EXPECT_GE(steps.size(), 6u);
     for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_NE(steps[i], steps[i - 1]);
+}
+
+TEST_F(GameSoundsTest, TheSwitchOnTheWinScreenTurnsTheSoundOffAndSaysSo) {
+    Touch(0);
+    level->Win();
+    const Menus::WinMenu* win = VantorTools::Menus::MenuManager::Instance()->menuList.WinMenu();
+    ASSERT_GT(StepsUntil([&] { return win->State() == VantorTools::Menus::Menu::States::Shown; }, 240), 0);
+    auto* toggle = win->Owner().GetComponentInChildren<Quarro::Sound::SoundToggle>();
+    ASSERT_NE(toggle, nullptr);
+    const Engine::Label* label = toggle->Owner().GetComponentInChildren<Engine::Label>();
+    EXPECT_EQ(label->Text(), "SOUND ON");
+
+    const Engine::Vector2 at = Engine::RectTransform::Of(&toggle->GetTransform())->WorldRect().center();
+    touches->Down(2, at);
+    Steps(1);
+    touches->Up(2);
+    Steps(1);
+    EXPECT_FALSE(Quarro::Sound::SoundManager::Instance()->IsEnableInSettings());
+    EXPECT_EQ(label->Text(), "SOUND OFF");
+    EXPECT_EQ(store.GetInt(Quarro::Sound::SoundManager::SOUND_PARAM, -1), 0);
+    EXPECT_TRUE(runtime->Service<Engine::AudioService>().Channel(Quarro::Sound::Channels::Music).IsMuted());
+    EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Button), std::vector{runtime->FrameCount()});
+    EXPECT_EQ(win->State(), VantorTools::Menus::Menu::States::Shown) << "the switch is not the next button";
 }
 
 // The first level of the sequence that ends at a boss, as the fake level that loads it.
