@@ -15,6 +15,7 @@
 #include "Quarro/Sound/GameSounds.h"
 #include "Quarro/Sound/SoundManager.h"
 #include "Quarro/Sound/SoundToggle.h"
+#include "Menus/ControlTutoMenu.h"
 #include "Menus/WinMenu.h"
 #include "VantorTools/LevelManager/LevelManager.h"
 #include "VantorTools/LevelManager/Levels/LevelSequences/LevelSequence.h"
@@ -67,6 +68,20 @@ protected:
         player->GetTransform().SetPosition({target.x - distance, at.y, target.z});
     }
 
+    // Touches the sound switch of a screen; its label, or none when the screen has no switch.
+    const Engine::Label* TapSwitchOn(const VantorTools::Menus::Menu& menu) {
+        auto* toggle = menu.Owner().GetComponentInChildren<Quarro::Sound::SoundToggle>();
+        if (!toggle) return nullptr;
+        const Engine::Label* label = toggle->Owner().GetComponentInChildren<Engine::Label>();
+        EXPECT_EQ(label->Text(), "SOUND ON");
+        const Engine::Vector2 at = Engine::RectTransform::Of(&toggle->GetTransform())->WorldRect().center();
+        touches->Down(2, at);
+        Steps(1);
+        touches->Up(2);
+        Steps(1);
+        return label;
+    }
+
     int fakeLevel = 1;
     Engine::PreferenceStore store{data.Path() / "prefs.json"};
 };
@@ -117,22 +132,25 @@ TEST_F(GameSoundsTest, TheSwitchOnTheWinScreenTurnsTheSoundOffAndSaysSo) {
     level->Win();
     const Menus::WinMenu* win = VantorTools::Menus::MenuManager::Instance()->menuList.WinMenu();
     ASSERT_GT(StepsUntil([&] { return win->State() == VantorTools::Menus::Menu::States::Shown; }, 240), 0);
-    auto* toggle = win->Owner().GetComponentInChildren<Quarro::Sound::SoundToggle>();
-    ASSERT_NE(toggle, nullptr);
-    const Engine::Label* label = toggle->Owner().GetComponentInChildren<Engine::Label>();
-    EXPECT_EQ(label->Text(), "SOUND ON");
-
-    const Engine::Vector2 at = Engine::RectTransform::Of(&toggle->GetTransform())->WorldRect().center();
-    touches->Down(2, at);
-    Steps(1);
-    touches->Up(2);
-    Steps(1);
+    const Engine::Label* label = TapSwitchOn(*win);
+    ASSERT_NE(label, nullptr);
     EXPECT_FALSE(Quarro::Sound::SoundManager::Instance()->IsEnableInSettings());
     EXPECT_EQ(label->Text(), "SOUND OFF");
     EXPECT_EQ(store.GetInt(Quarro::Sound::SoundManager::SOUND_PARAM, -1), 0);
     EXPECT_TRUE(runtime->Service<Engine::AudioService>().Channel(Quarro::Sound::Channels::Music).IsMuted());
-    EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Button), std::vector{runtime->FrameCount()});
+    EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Button), std::vector{runtime->FrameCount()}) << "the click is heard in the frame the finger lifts";
     EXPECT_EQ(win->State(), VantorTools::Menus::Menu::States::Shown) << "the switch is not the next button";
+}
+
+TEST_F(GameSoundsTest, TheSwitchOnTheTutorialScreenDoesNotStartTheRun) {
+    const Menus::ControlTutoMenu* tutorial = VantorTools::Menus::MenuManager::Instance()->menuList.ControlTutoMenu();
+    ASSERT_GT(StepsUntil([&] { return tutorial->State() == VantorTools::Menus::Menu::States::Shown; }, 240), 0);
+    const Engine::Label* label = TapSwitchOn(*tutorial);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Text(), "SOUND OFF");
+    EXPECT_FALSE(player->IsMoving());
+    Touch(0);
+    EXPECT_TRUE(player->IsMoving());
 }
 
 // The first level of the sequence that ends at a boss, as the fake level that loads it.
