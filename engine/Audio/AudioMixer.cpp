@@ -70,8 +70,9 @@ int AudioMixer::ActiveVoices() const {
 
 namespace {
 
-// `count` frames of a voice into `out`, none of which reaches the clip's last frame (so the next frame of
-// the interpolation is always there); with the gain ramping by `gainStep` a frame, or steady.
+// `count` frames of a voice into `out` (interleaved stereo, or mono for a mono clip), none of which reaches
+// the clip's last frame (so the next frame of the interpolation is always there); with the gain ramping by
+// `gainStep` a frame, or steady.
 template <bool StereoClip, bool Ramping>
 void MixSpan(const float* samples, std::uint64_t& position, std::uint64_t step, float& gain, float gainStep, float* out,
              std::size_t count) {
@@ -86,9 +87,7 @@ void MixSpan(const float* samples, std::uint64_t& position, std::uint64_t step, 
             out[2 * i] += (a[0] + (a[2] - a[0]) * t) * g;
             out[2 * i + 1] += (a[1] + (a[3] - a[1]) * t) * g;
         } else {
-            const float value = (samples[index] + (samples[index + 1] - samples[index]) * t) * g;
-            out[2 * i] += value;
-            out[2 * i + 1] += value;
+            out[i] += (samples[index] + (samples[index + 1] - samples[index]) * t) * g;
         }
         p += step;
     }
@@ -98,7 +97,7 @@ void MixSpan(const float* samples, std::uint64_t& position, std::uint64_t step, 
 
 }  // namespace
 
-bool AudioMixer::MixVoice(Voice& voice, float* stereo, std::size_t frames) {
+bool AudioMixer::MixVoice(Voice& voice, float* stereo, float* mono, std::size_t frames) {
     const AudioClip& clip = *voice.clip;
     const float* samples = clip.samples.data();
     const std::size_t length = clip.Frames();
@@ -117,11 +116,12 @@ bool AudioMixer::MixVoice(Voice& voice, float* stereo, std::size_t frames) {
             if (room < count) count = static_cast<std::size_t>(room);
             const bool ramping = voice.rampFrames > 0;
             if (ramping && static_cast<std::size_t>(voice.rampFrames) < count) count = static_cast<std::size_t>(voice.rampFrames);
-            float* out = stereo + 2 * done;
             if (stereoClip) {
+                float* out = stereo + 2 * done;
                 ramping ? MixSpan<true, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
                         : MixSpan<true, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
             } else {
+                float* out = mono + done;
                 ramping ? MixSpan<false, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
                         : MixSpan<false, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
             }
@@ -144,11 +144,13 @@ bool AudioMixer::MixVoice(Voice& voice, float* stereo, std::size_t frames) {
                     if (voice.stopping) return false;
                 }
             }
-            const int c = clip.channels;
-            for (int channel = 0; channel < 2; ++channel) {
-                const int from = stereoClip ? channel : 0;
-                const float a = samples[index * c + from], b = samples[next * c + from];
-                stereo[2 * done + channel] += (a + (b - a) * t) * voice.gain;
+            if (stereoClip) {
+                for (std::size_t channel = 0; channel < 2; ++channel) {
+                    const float a = samples[2 * index + channel], b = samples[2 * next + channel];
+                    stereo[2 * done + channel] += (a + (b - a) * t) * voice.gain;
+                }
+            } else {
+                mono[done] += (samples[index] + (samples[next] - samples[index]) * t) * voice.gain;
             }
             voice.position += voice.step;
             count = 1;
@@ -159,11 +161,29 @@ bool AudioMixer::MixVoice(Voice& voice, float* stereo, std::size_t frames) {
 }
 
 void AudioMixer::Mix(float* stereo, std::size_t frames) {
+    // Mono clips (most of them) are summed once into one channel, then spread to both sides.
     std::fill(stereo, stereo + frames * 2, 0.0f);
+    if (m_mono.size() < frames) m_mono.resize(frames);
+    std::fill(m_mono.begin(), m_mono.begin() + static_cast<std::ptrdiff_t>(frames), 0.0f);
     for (Voice& voice : m_voices) {
-        if (voice.active && !MixVoice(voice, stereo, frames)) voice.active = false;
+        if (voice.active && !MixVoice(voice, stereo, m_mono.data(), frames)) voice.active = false;
     }
-    for (std::size_t i = 0; i < frames * 2; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < frames; ++i) {
+        stereo[2 * i] += m_mono[i];
+        stereo[2 * i + 1] += m_mono[i];
+    }
+    // Several loud sounds at once are bent softly under full scale instead of clipped; below the knee the
+    // sound is untouched (and the branch is rarely taken).
+    constexpr float knee = 0.8f;
+    float loudest = 0.0f;
+    for (std::size_t i = 0; i < frames * 2; ++i) loudest = std::max(loudest, std::fabs(stereo[i]));
+    if (loudest <= knee) return;
+    for (std::size_t i = 0; i < frames * 2; ++i) {
+        const float magnitude = std::fabs(stereo[i]);
+        if (magnitude > knee) {
+            stereo[i] = std::copysign(knee + (1.0f - knee) * std::tanh((magnitude - knee) / (1.0f - knee)), stereo[i]);
+        }
+    }
 }
 
 }  // namespace Engine

@@ -1,8 +1,8 @@
 #pragma once
 // Adds up the playing voices into stereo frames. A voice reads a clip in place at its own rate and pitch
 // (linear interpolation), once or looping, with a gain that moves to each new target over a short ramp so
-// that volume changes, mutes and stops never click. The pool of voices is fixed: nothing is allocated while
-// mixing.
+// that volume changes, mutes and stops never click. The pool of voices is fixed, and mixing allocates
+// nothing once a block of the frame's size has been mixed.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,7 +40,7 @@ public:
     bool IsPlaying(VoiceId voice) const;
     int ActiveVoices() const;
 
-    // Overwrites `stereo` with the next `frames` frames of every voice, clamped to [-1, 1].
+    // Overwrites `stereo` with the next `frames` frames of every voice, kept within [-1, 1] by a soft knee.
     void Mix(float* stereo, std::size_t frames);
 
 private:
@@ -62,11 +62,12 @@ private:
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
     void Ramp(Voice& voice, float target, float seconds);
-    // Adds `frames` frames of one voice to the buffer; false when the voice has ended.
-    bool MixVoice(Voice& voice, float* stereo, std::size_t frames);
+    // Adds `frames` frames of one voice to the stereo or the mono buffer; false when the voice has ended.
+    bool MixVoice(Voice& voice, float* stereo, float* mono, std::size_t frames);
 
     int m_sampleRate;
     std::vector<Voice> m_voices;
+    std::vector<float> m_mono;
     std::uint32_t m_nextGeneration = 1;
 };
 

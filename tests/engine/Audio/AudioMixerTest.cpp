@@ -41,7 +41,7 @@ TEST(AudioMixerTest, AStereoLoopKeepsItsSidesAcrossTheJoin) {
     EXPECT_TRUE(mixer.IsPlaying(voice));
 }
 
-TEST(AudioMixerTest, LoudVoicesAreClampedAndABusyPoolRefusesMore) {
+TEST(AudioMixerTest, LoudVoicesAreBentUnderFullScaleAndABusyPoolRefusesMore) {
     AudioClip clip;
     clip.sampleRate = kRate;
     clip.samples.assign(kRate, 0.9f);
@@ -51,7 +51,12 @@ TEST(AudioMixerTest, LoudVoicesAreClampedAndABusyPoolRefusesMore) {
     EXPECT_FALSE(mixer.Start(clip, 1.0f, 1.0f, false));
     std::vector<float> out(2 * 1000);
     mixer.Mix(out.data(), 1000);
-    EXPECT_EQ(out[2 * 999], 1.0f);
+    EXPECT_GT(out[2 * 999], 0.99f);
+    EXPECT_LT(out[2 * 999], 1.0f);
+    AudioMixer quiet(kRate);
+    quiet.Start(clip, 0.5f, 1.0f, false);
+    quiet.Mix(out.data(), 1000);
+    EXPECT_FLOAT_EQ(out[2 * 999], 0.45f) << "below the knee nothing changes";
 }
 
 }  // namespace
