@@ -2,13 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Menus/FinishMenu.h"
 #include "Quarro/BossLine.h"
+#include "Quarro/DamageZone.h"
+#include "Quarro/JumpZone.h"
+#include "Quarro/SneakZone.h"
+#include "Quarro/WallsLine.h"
 #include "Quarro/LevelData.h"
 #include "Quarro/LootItem.h"
 #include "Quarro/ShippedLevelFixture.h"
@@ -153,8 +159,8 @@ TEST_F(GameSoundsTest, TheSwitchOnTheTutorialScreenDoesNotStartTheRun) {
     EXPECT_TRUE(player->IsMoving());
 }
 
-// The first level of the sequence that ends at a boss, as the fake level that loads it.
-int BossFakeLevel() {
+// The first level of the sequence whose scene holds `prefab`, as the fake level that loads it; 0 for none.
+int FakeLevelWith(const std::string& prefab) {
     Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     const auto* sequence = Engine::AssetDatabase::Load<VantorTools::LevelManager::LevelSequence>("SceneLevelSequence");
     if (!sequence) return 0;
@@ -165,7 +171,7 @@ int BossFakeLevel() {
         std::ifstream scene(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + level->SceneReference().sceneName + ".scene.json");
         std::stringstream text;
         text << scene.rdbuf();
-        if (text.str().find("\"BossLine\"") != std::string::npos) return index + 1;
+        if (text.str().find("\"" + prefab + "\"") != std::string::npos) return index + 1;
     }
     return 0;
 }
@@ -173,7 +179,7 @@ int BossFakeLevel() {
 class BossSoundsTest : public GameSoundsTest {
 protected:
     void SetUp() override {
-        fakeLevel = BossFakeLevel();
+        fakeLevel = FakeLevelWith("BossLine");
         Engine::AssetDatabase::UnloadAll();
         ASSERT_GT(fakeLevel, 0) << "the sequence has a boss level";
         GameSoundsTest::SetUp();
@@ -209,5 +215,100 @@ TEST_F(BossSoundsTest, EveryTapAtTheBossIsHeardInItsFrameRisingWithTheGauge) {
     EXPECT_GT(pitches.back(), pitches.front());
     EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Win).size(), 1u);
 }
+
+// One moment of a run, met on the first level that has what it takes: the runner is put down in front of it,
+// and the moment's sound must be heard in the frame the moment comes.
+struct Moment {
+    const char* name;
+    const char* prefab;  // what the level must hold
+    const char* clip;
+    // Puts the runner before it and says when the moment has come.
+    std::function<std::function<bool()>(Quarro::Player&)> meet;
+};
+
+void PrintTo(const Moment& moment, std::ostream* out) { *out << moment.name; }
+
+template <typename T>
+Engine::Vector3 FirstPosition() {
+    const std::vector<T*> found = Engine::FindObjectsOfType<T>();
+    return found.empty() ? Engine::Vector3(0.0f) : found.front()->GetTransform().Position();
+}
+
+void PutBefore(Quarro::Player& player, const Engine::Vector3& target, float distance) {
+    player.GetTransform().SetPosition({target.x - distance, player.Position().y, target.z});
+}
+
+const Moment kMoments[] = {
+    {"jump", "JumpZone", Quarro::Sound::Clips::Jump,
+     [](Quarro::Player& player) {
+         PutBefore(player, FirstPosition<Quarro::JumpZone>(), 1.5f);
+         return std::function<bool()>([&player] { return player.IsJumping(); });
+     }},
+    {"sneak", "SneakZone", Quarro::Sound::Clips::Sneak,
+     [](Quarro::Player& player) {
+         PutBefore(player, FirstPosition<Quarro::SneakZone>(), 1.5f);
+         return std::function<bool()>([&player] { return player.IsSneaking(); });
+     }},
+    {"death", "DamageZone", Quarro::Sound::Clips::Death,
+     [](Quarro::Player& player) {
+         PutBefore(player, FirstPosition<Quarro::DamageZone>(), 1.5f);
+         auto dead = std::make_shared<bool>(false);
+         player.AddOnDeathListener([dead] { *dead = true; });
+         return std::function<bool()>([dead] { return *dead; });
+     }},
+    {"hit", "DamageZone", Quarro::Sound::Clips::Hit,
+     [](Quarro::Player& player) {
+         // Wearing something, the runner survives the spikes with a hit.
+         for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
+             if (item->Lvl() > 0) {
+                 Quarro::Inventory::Main()->Equip(*item, true);
+                 break;
+             }
+         }
+         PutBefore(player, FirstPosition<Quarro::DamageZone>(), 1.5f);
+         auto hit = std::make_shared<bool>(false);
+         player.AddOnDamageListener([hit] { *hit = true; });
+         return std::function<bool()>([hit] { return *hit; });
+     }},
+    {"finish line", "FinishLine", Quarro::Sound::Clips::Finish,
+     [](Quarro::Player& player) {
+         Quarro::FinishLine* line = Engine::FindObjectsOfType<Quarro::FinishLine>().front();
+         PutBefore(player, line->TriggerPosition(), 1.5f);
+         return std::function<bool()>([line] { return line->Player() != nullptr; });
+     }},
+    {"wall", "WallsLine", Quarro::Sound::Clips::WallBreak,
+     [](Quarro::Player& player) {
+         Quarro::FinishLine* line = Engine::FindObjectsOfType<Quarro::FinishLine>().front();
+         PutBefore(player, line->TriggerPosition(), 1.5f);
+         return std::function<bool()>([line] { return line->Player() != nullptr; });
+     }},
+};
+
+class RunMomentsTest : public GameSoundsTest, public ::testing::WithParamInterface<Moment> {
+protected:
+    void SetUp() override {
+        fakeLevel = FakeLevelWith(GetParam().prefab);
+        Engine::AssetDatabase::UnloadAll();
+        ASSERT_GT(fakeLevel, 0) << "the sequence has a level with a " << GetParam().prefab;
+        GameSoundsTest::SetUp();
+    }
+};
+
+TEST_P(RunMomentsTest, IsHeardInTheFrameItComes) {
+    Touch(0);
+    const std::function<bool()> come = GetParam().meet(*player);
+    EXPECT_TRUE(FramesOf(GetParam().clip).empty());
+    ASSERT_GT(StepsUntil(come, 240), 0);
+    EXPECT_EQ(FramesOf(GetParam().clip), std::vector{runtime->FrameCount()});
+}
+
+INSTANTIATE_TEST_SUITE_P(GameSounds, RunMomentsTest, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& moment) {
+                             std::string name;
+                             for (const char c : std::string(moment.param.name)) {
+                                 if (c != ' ') name += c;
+                             }
+                             return name;
+                         });
 
 }  // namespace
