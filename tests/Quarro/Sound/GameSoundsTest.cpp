@@ -1,6 +1,7 @@
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -157,6 +158,33 @@ TEST_F(GameSoundsTest, TheSwitchOnTheTutorialScreenDoesNotStartTheRun) {
     EXPECT_FALSE(player->IsMoving());
     Touch(0);
     EXPECT_TRUE(player->IsMoving());
+}
+
+TEST_F(GameSoundsTest, EachLevelPlaysTheMusicItsDataNames) {
+    const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
+    const auto* first = levels->GetActiveLevelData<Quarro::LevelData>();
+    ASSERT_NE(first, nullptr);
+    const Quarro::Sound::SoundManager* sound = Quarro::Sound::SoundManager::Instance();
+    const std::string expected = first->Music().empty() ? Quarro::Sound::Clips::DefaultMusic : first->Music();
+    EXPECT_EQ(sound->CurrentMusic(), expected);
+    const auto& played = runtime->Service<Engine::AudioService>().Played();
+    const auto music = std::find_if(played.begin(), played.end(), [](const Engine::AudioPlay& play) {
+        return play.channel == Quarro::Sound::Channels::Music;
+    });
+    ASSERT_NE(music, played.end());
+    EXPECT_EQ(music->clip, expected);
+    EXPECT_TRUE(music->loop);
+
+    // After a win the next level's data chooses again.
+    Touch(0);
+    level->Win();
+    const Menus::WinMenu* win = VantorTools::Menus::MenuManager::Instance()->menuList.WinMenu();
+    ASSERT_GT(StepsUntil([&] { return win->NextButton()->IsActiveAndEnabled(); }, 600), 0);
+    win->NextButton()->Click();
+    ASSERT_GT(StepsUntil([&] { return levels->ActiveLevelData() != first; }, 300), 0);
+    Steps(2);
+    const auto* next = levels->GetActiveLevelData<Quarro::LevelData>();
+    EXPECT_EQ(sound->CurrentMusic(), next->Music().empty() ? Quarro::Sound::Clips::DefaultMusic : next->Music());
 }
 
 // The first level of the sequence whose scene holds `prefab`, as the fake level that loads it; 0 for none.
