@@ -1,6 +1,7 @@
 #include "engine/Audio/AudioService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "engine/Assets/AssetDatabase.h"
@@ -34,11 +35,19 @@ void AudioService::SetClipFolder(std::string folder) { m_clipFolder = std::move(
 
 const AudioClip* AudioService::Clip(std::string_view id) {
     if (const auto it = m_clips.find(id); it != m_clips.end()) return it->second.clip.get();
+    LoadedClip& loaded = m_clips[std::string(id)];
+    // An id names a file of the audio folder and nothing else: no paths out of it.
+    const bool plainName = !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+    if (!plainName) {
+        Log::Error("[Audio] '" + std::string(id) + "' is not a clip name (letters, digits, '_' and '-'); it stays silent");
+        return nullptr;
+    }
     const std::string folder = m_clipFolder.empty() ? AssetDatabase::Root() + "/audio" : m_clipFolder;
     const std::string path = folder + "/" + std::string(id) + ".wav";
     std::string error;
     std::optional<AudioClip> read = WavFile::Read(path, error);
-    LoadedClip& loaded = m_clips[std::string(id)];
     if (!read) {
         Log::Error("[Audio] Cannot load the clip '" + std::string(id) + "' (" + path + "): " + error +
                    "; it stays silent");

@@ -208,7 +208,8 @@ TEST_F(AudioServiceTest, AMissingOrBrokenClipIsOneErrorNamingItAndTheGameGoesOn)
         broken << bytes;
     }
     audio->SetClipFolder(folder.Path().string());
-    for (const char* id : {"nowhere", "broken"}) {
+    const char* ids[] = {"nowhere", "broken", "../audio/broken", ""};
+    for (const char* id : ids) {
         SCOPED_TRACE(id);
         log.Clear();
         EXPECT_FALSE(audio->Play("sfx", id));
@@ -218,7 +219,7 @@ TEST_F(AudioServiceTest, AMissingOrBrokenClipIsOneErrorNamingItAndTheGameGoesOn)
         EXPECT_TRUE(log.Contains(std::string("'") + id + "'"));
     }
     EXPECT_TRUE(audio->Played().empty());
-    EXPECT_EQ(device->SubmittedFrames(), 2 * kFrameSamples);
+    EXPECT_EQ(device->SubmittedFrames(), std::size(ids) * kFrameSamples);
 }
 
 TEST_F(AudioServiceTest, ClipsAreReadFromTheFolderByIdAndKept) {
