@@ -66,6 +66,20 @@ TEST(SoundAndMotionTest, AMissingClipIsOneErrorNamingItAndTheGameGoesOn) {
     EXPECT_EQ(Occurrences(text, "[Audio]"), 2u);
 }
 
+TEST(SoundAndMotionTest, ACorruptSoundSwitchReadsAsOnWithOneErrorAndIsRepaired) {
+    Engine::Testing::TempFolder data;
+    std::ofstream(data / "prefs.json") << "{\n  \"version\": 1,\n  \"entries\": {\n    \"SoundEnabled\": {\"string\": \"loud\"}\n  }\n}\n";
+    for (int launch = 0; launch < 2; ++launch) {
+        const auto log = data / ("log" + std::to_string(launch) + ".txt");
+        const auto result = RunQuarro({"--headless", "--autoplay", "--frames", "60", "--data-dir",
+                                       data.Path().string(), "--log-file", log.string()});
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(Occurrences(ReadAll(log), "\"SoundEnabled\" holds neither on nor off"), launch == 0 ? 1u : 0u)
+            << "launch " << launch;
+    }
+    EXPECT_NE(ReadAll(data / "prefs.json").find("\"SoundEnabled\": {\"int\": 1}"), std::string::npos);
+}
+
 TEST(SoundAndMotionTest, BadRecordingOptionsAreAClearErrorWithExitCode2) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--record-frames"}, "--record-frames needs a folder"},
