@@ -117,13 +117,13 @@ def finish(layout):
 THEMES = {
     "islands": {"ground": "Sea", "ground_color": "#62BCD3", "chunks": ["#F7D09C", "#ECB97F"],
                 "sun": {"rotation": [50, -120, 0], "color": "#FFF1DC", "intensity": 0.55},
-                "sparks": "#FFE08A", "scenery": "Islands"},
+                "sparks": "#FFE08A", "scenery": "Islands", "music": "music_meadow"},
     "canyon": {"ground": "Dunes", "ground_color": "#D8955E", "chunks": ["#F4CC98", "#EBB880"],
                "sun": {"rotation": [38, -140, 0], "color": "#FFD9A8", "intensity": 0.6},
-               "sparks": "#FFE08A", "scenery": "Canyon"},
+               "sparks": "#FFE08A", "scenery": "Canyon", "music": "music_canyon"},
     "spires": {"ground": "Abyss", "ground_color": "#2F2A5C", "chunks": ["#C2BDDF", "#B1ABD3"],
                "sun": {"rotation": [45, -110, 0], "color": "#E2DCFF", "intensity": 0.55},
-               "sparks": "#FFD23F", "scenery": "Spires"},
+               "sparks": "#FFD23F", "scenery": "Spires", "music": "music_summit"},
 }
 
 
@@ -387,7 +387,8 @@ def level_data(layout, build_index):
     return {"type": "Quarro::LevelData",
             "fields": {"m_id": name,
                        "m_sceneReference": {"sceneBuildIndex": build_index, "sceneName": name,
-                                            "scenePath": f"assets/scenes/{name}.scene.json"}}}
+                                            "scenePath": f"assets/scenes/{name}.scene.json"},
+                       "m_music": THEMES[layout["theme"]]["music"]}}
 
 
 def load_layouts():
