@@ -148,9 +148,9 @@ TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageSt
     EXPECT_EQ(outcomes[0].Status(), Status::WON);
     const std::vector<std::string> damages = Strings(analytics, "custom_player_damage:");
     ASSERT_EQ(damages.size(), 1u);
-    // The zone's lane, then the level left after losing the armour (nothing).
+    // The zone's lane, then the level left after losing the armour (a helmet of 1).
     EXPECT_TRUE(damages[0].starts_with("custom_player_damage:Round_0001:Level_1:Spikes.")) << damages[0];
-    EXPECT_NE(damages[0].find(".-4.0."), std::string::npos) << damages[0];
+    EXPECT_NE(damages[0].find(".-4.1."), std::string::npos) << damages[0];
 }
 
 }  // namespace

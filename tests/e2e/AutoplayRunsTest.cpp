@@ -14,7 +14,7 @@
 #include "support/ProcessRunner.h"
 #include "support/TempFolder.h"
 
-// One launch in which the bot plays six runs from a fresh data folder: it must get through the screens
+// One launch in which the bot plays eight runs from a fresh data folder: it must get through the screens
 // from run to run, lose now and then, and win the walls and boss finishes; the save record, the analytics
 // log and what the bot says it pressed must tell the same story.
 namespace {
@@ -22,7 +22,7 @@ namespace {
 using Json = nlohmann::json;
 using Engine::Testing::TempFolder;
 
-constexpr int kRuns = 6;
+constexpr int kRuns = 8;  // the default bot first loses on the eighth level
 constexpr int kWon = 1;   // the record's run statuses
 constexpr int kLost = 2;
 constexpr int kBossTaps = 11;
@@ -100,7 +100,7 @@ protected:
     static inline std::unique_ptr<Launch> s_launch;
 };
 
-TEST_F(AutoplayRunsTest, TheRecordHoldsSixFinishedRunsAsTheAnalyticsLogTellsThem) {
+TEST_F(AutoplayRunsTest, TheRecordHoldsEveryFinishedRunAsTheAnalyticsLogTellsThem) {
     int runs = 0;
     for (const Json& level : s_launch->save["m_levels"]) {
         for (const Json& run : level["m_runs"]) {
@@ -185,7 +185,7 @@ TEST_F(AutoplayRunsTest, EachRunEndedOnItsScreenWhichTheBotPressedToLeadOn) {
     }
 }
 
-TEST_F(AutoplayRunsTest, TheBotActsOnlyThroughTouchesSoItsRecordingReplaysTheSixRuns) {
+TEST_F(AutoplayRunsTest, TheBotActsOnlyThroughTouchesSoItsRecordingReplaysItsRuns) {
     TempFolder replay;
     const auto result = Testing::RunQuarro({"--headless", "--runs", std::to_string(kRuns), "--frames", "60000",
                                             "--data-dir", replay.Path().string(), "--input-script",

@@ -43,9 +43,10 @@ constexpr std::array<int, 3> kCourse{252, 226, 186};
 constexpr std::array<int, 3> kPlayer{32, 78, 150};
 constexpr int kTolerance = 45;
 
-// Where the runner stands four seconds into the first level: the autoplay run is the same every time.
+// Where the runner stands four seconds into the first level, in the left lane it steers to for the gear: the
+// autoplay run is the same every time.
 constexpr Region kLowerMiddle{340, 1500, 740, 1800};
-constexpr Region kAroundPlayer{300, 1120, 530, 1360};
+constexpr Region kAroundPlayer{140, 1100, 330, 1360};
 
 class GameScreenshotTest : public ::testing::Test {
 protected:
