@@ -20,9 +20,11 @@
 #include "engine/Services/PreferenceAutosave.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
+#include "AssetsFolder.h"
 #include "AutoplayBot.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
+#include "SessionAudio.h"
 #include "SessionInput.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
@@ -48,7 +50,8 @@ bool GameHost::Configure() {
         std::cerr << "quarro: cannot write the log file " << m_options.logFile << '\n';
         return false;
     }
-    const std::string assets = m_options.assetsDir.empty() ? QUARRO_DEFAULT_ASSETS : m_options.assetsDir;
+    const std::string assets =
+        m_options.assetsDir.empty() ? DefaultAssetsFolder(QUARRO_DEFAULT_ASSETS) : m_options.assetsDir;
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error)) {
         std::cerr << "quarro: no assets folder at " << assets << '\n';
@@ -99,11 +102,27 @@ void GameHost::UseHeadlessDemo() {
     }
 }
 
+void GameHost::ApplyLogLevel() const {
+    Engine::LogType level = Engine::LogType::Log;
+    if (!m_options.logLevel.empty() && Engine::Log::ParseLevel(m_options.logLevel, level)) {
+        Engine::Log::SetConsoleLevel(level);
+    }
+}
+
+void GameHost::SayWhatTheDemoPlayed(long long frames) const {
+    std::cout << "quarro: the demo's bot played " << m_finishedRuns << (m_finishedRuns == 1 ? " run" : " runs") << " ("
+              << m_wonRuns << " won, " << m_finishedRuns - m_wonRuns << " lost) in " << frames
+              << " frames; the picture of frame " << m_options.screenshotFrame.value_or(frames) << " is "
+              << std::filesystem::absolute(m_options.screenshot).string() << '\n';
+}
+
 int GameHost::Run() {
+    ApplyLogLevel();
     if (!m_options.headless && !HasDisplay()) {
         std::cout << "quarro: no display found; running the headless demo\n";
         if (!m_options.dataDir.empty()) Engine::DataDirectory::SetOverride(m_options.dataDir);
         UseHeadlessDemo();
+        m_demo = true;
     }
     if (!Configure()) return 1;
 
@@ -123,6 +142,7 @@ int GameHost::Run() {
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
     runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
+    SessionAudio::Attach(runtime, m_options, window.HasWindow());
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;
@@ -149,6 +169,7 @@ int GameHost::Run() {
             ++m_finishedRuns;
             // Each run's end goes to the log; the end-to-end tests read the launch's story from it.
             const bool won = args.Status() == Quarro::StandardSaveData::ERunStatus::WON;
+            if (won) ++m_wonRuns;
             const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
             const auto* level = levels ? levels->ActiveLevelData() : nullptr;
             Engine::Log::Info("[Runs] run " + std::to_string(m_finishedRuns) + " ended: " + (won ? "won" : "lost") +
@@ -187,6 +208,7 @@ int GameHost::Run() {
     const bool recorded = input.Finish(runtime);
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
+    if (m_demo && pictureWritten) SayWhatTheDemoPlayed(frame);
     return pictureWritten && recorded ? 0 : 1;
 }
 

@@ -16,10 +16,14 @@ private:
     bool Configure();
     bool ShouldStop(long long frame) const;
     void UseHeadlessDemo();
+    void ApplyLogLevel() const;
+    void SayWhatTheDemoPlayed(long long frames) const;
 
     PlayerOptions m_options;
     int m_finishedRuns = 0;
     std::string m_levelLoadFailure;  // why a level could not be loaded; the player stops on it
+    int m_wonRuns = 0;
+    bool m_demo = false;
 };
 
 }  // namespace Quarro::App

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Core/Log.h"
+
 namespace Quarro::App {
 
 namespace {
@@ -68,9 +70,14 @@ const char* UsageText() {
            "  --safe-area X,Y,W,H   safe area in pixels (default: the whole screen)\n"
            "  --screenshot FILE     write a PNG of a frame (with --at-frame N; offscreen when headless)\n"
            "  --at-frame N          the frame of the screenshot (default: the last one)\n"
+           "  --draw-every-frame    draw every offscreen frame, not only the screenshot's (slow; for checks)\n"
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
-           "  --log-file FILE       also write the log to FILE\n"
+           "  --log-file FILE       also write the whole log, debug lines too, to FILE\n"
+           "  --log-level LEVEL     what the console shows: debug, info (default), warning or error\n"
+           "  --mute                no sound, whatever the sound switch says\n"
+           "  --record-frames DIR   write the frames of play to DIR and an animated picture of them (DIR/play.png)\n"
+           "  --record-from N       the first frame --record-frames keeps (default 1)\n"
            "  --help                show this text\n";
 }
 
@@ -84,7 +91,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) return false;
+            // `--data-dir --headless` forgot the folder: the next option is not taken for it.
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
             out = arguments[++i];
             return true;
         };
@@ -95,6 +103,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (arg == "--realtime") {
             o.realtime = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--frames") {
@@ -137,6 +147,17 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
         } else if (arg == "--log-file") {
             if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
+        } else if (arg == "--log-level") {
+            Engine::LogType level{};
+            if (!value(o.logLevel) || !Engine::Log::ParseLevel(o.logLevel, level))
+                return fail("--log-level needs debug, info, warning or error");
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--record-frames") {
+            if (!value(o.recordFrames) || o.recordFrames.empty()) return fail("--record-frames needs a folder");
+        } else if (arg == "--record-from") {
+            if (!value(text) || !ParseNumber(text, o.recordFrom) || o.recordFrom < 1)
+                return fail("--record-from needs a whole number >= 1");
         } else {
             return fail("unknown option '" + arg + "'");
         }

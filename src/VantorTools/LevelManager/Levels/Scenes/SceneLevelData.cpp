@@ -99,7 +99,7 @@ void SceneLevelData::RegisterLoadedLevel(const FinishCallback& onFinishLoad) {
         Engine::Log::Error("[LevelManager] (" + Name() + ") : no level manager to register the level with");
     }
     OnLevelCreated(found);
-    Engine::Log::Info("CheckLoadProgression Ended ");
+    Engine::Log::Debug("CheckLoadProgression Ended ");
     if (onFinishLoad) onFinishLoad();
 }
 
