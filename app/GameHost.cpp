@@ -15,13 +15,16 @@
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
+#include "engine/Services/PreferenceAutosave.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
 #include "AssetsFolder.h"
 #include "AutoplayBot.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
+#include "SessionAudio.h"
 #include "SessionInput.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
@@ -66,6 +69,8 @@ bool GameHost::Configure() {
         std::cerr << "quarro: cannot read the project settings " << settings << '\n';
         return false;
     }
+    // A launch killed in the middle of a save leaves its temporary file; nothing else ever removes it.
+    Engine::RemoveStaleTemporaries(Engine::DataDirectory::Path());
     Engine::PreferenceStore::Current().Load();
     Engine::Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
     Engine::Screen::SetDpi(m_options.dpi);
@@ -136,6 +141,8 @@ int GameHost::Run() {
     runtimeOptions.realtime = m_options.realtime || window.HasWindow();
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
+    runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
+    SessionAudio::Attach(runtime, m_options, window.HasWindow());
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;
@@ -170,6 +177,14 @@ int GameHost::Run() {
                               std::to_string(runtime.FrameCount()));
         });
 
+    // A level that cannot load would leave the game waiting for it for ever.
+    auto* levelManager = VantorTools::LevelManager::LevelManager::Instance();
+    if (levelManager) {
+        levelManager->AddOnLoadFailedListener([this, &runtime](int, const std::string& reason) {
+            m_levelLoadFailure = reason;
+            runtime.RequestQuit();
+        });
+    }
     const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;
     const long long safetyLimit = 60LL * 60 * 30;  // half an hour of frames when nothing else ends the run
     long long frame = 0;
@@ -178,8 +193,17 @@ int GameHost::Run() {
         runtime.Step();
         ++frame;
         if (unbounded && frame >= safetyLimit && !window.HasWindow()) break;
+        if (!Engine::AssetDatabase::UnreadableFiles().empty()) break;
     }
     VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(runs);
+    const auto& unreadable = Engine::AssetDatabase::UnreadableFiles();
+    if (!unreadable.empty() || !m_levelLoadFailure.empty()) {
+        std::cerr << "quarro: cannot play on: "
+                  << (unreadable.empty() ? "a level cannot be loaded: " + m_levelLoadFailure : unreadable.front())
+                  << '\n';
+        runtime.Quit();
+        return 1;
+    }
     const bool pictureWritten = window.Finish();
     const bool recorded = input.Finish(runtime);
     runtime.Quit();

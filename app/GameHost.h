@@ -1,5 +1,7 @@
 #pragma once
 // Sets the program up from the player's options, loads the main scene and runs the frames.
+#include <string>
+
 #include "PlayerOptions.h"
 
 namespace Quarro::App {
@@ -19,6 +21,7 @@ private:
 
     PlayerOptions m_options;
     int m_finishedRuns = 0;
+    std::string m_levelLoadFailure;  // why a level could not be loaded; the player stops on it
     int m_wonRuns = 0;
     bool m_demo = false;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "FrameRecorder.h"
 #include "PlayerOptions.h"
 
 namespace Engine {
@@ -44,6 +45,7 @@ private:
     long long m_timedFrames = 0;
     double m_slowestMilliseconds = 0.0;  // after the first frame
     long long m_slowestFrame = 0;
+    FrameRecorder m_recorder;
 };
 
 }  // namespace Quarro::App
