@@ -73,7 +73,6 @@ private:
     ENGINE_REFLECTABLE();
 
     void End(StandardSaveData::ERunStatus status);
-    void SwitchToFinishCamera();
     // Round, level id and the progress piece: the start every analytics string shares.
     std::string RunPieces(const std::string& name, char separator) const;
     std::string RunTimePiece() const;
