@@ -1,14 +1,26 @@
 #include "engine/Cameras/CameraBrain.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/Cameras/Camera.h"
 #include "engine/Cameras/VirtualCameraBase.h"
 #include "engine/Cameras/VirtualCameraService.h"
+#include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Registration.h"
 
 namespace Engine {
+
+namespace {
+std::string FormatSeconds(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(seconds));
+    return text;
+}
+}  // namespace
 
 CameraBrain::~CameraBrain() {
     if (Runtime* runtime = Runtime::CurrentOrNull()) {
@@ -40,8 +52,12 @@ void CameraBrain::Activate(VirtualCameraBase* incoming, float deltaTime) {
     incoming->UpdateCameraState(deltaTime);
     if (hadCamera && m_defaultBlend.Duration() > 0.0f) {
         m_activeBlend = std::make_unique<CameraBlend>(outgoing, m_output, std::move(m_activeBlend), incoming, m_defaultBlend);
+        Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live, blending from " +
+                  (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
+                  FormatSeconds(m_activeBlend->Duration()) + " s");
     } else {
         m_activeBlend.reset();
+        Log::Info("[Cameras] " + incoming->Owner().Name() + " is live (cut)");
     }
     OnCameraActivated.Invoke(incoming, outgoing);
 }
@@ -60,7 +76,10 @@ void CameraBrain::ManualUpdate() {
 
     if (m_activeBlend) {
         m_output = m_activeBlend->State();
-        if (m_activeBlend->IsComplete()) m_activeBlend.reset();
+        if (m_activeBlend->IsComplete()) {
+            m_activeBlend.reset();
+            if (live) Log::Info("[Cameras] " + live->Owner().Name() + " is live (blend done)");
+        }
     } else if (live) {
         m_output = live->State();
     } else {

@@ -19,8 +19,17 @@ LensSettings LensSettings::Lerp(const LensSettings& a, const LensSettings& b, fl
 
 CameraState CameraState::Lerp(const CameraState& a, const CameraState& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    return {Engine::LerpUnclamped(a.position, b.position, t), Quaternions::Slerp(a.rotation, b.rotation, t),
-            LensSettings::Lerp(a.lens, b.lens, t)};
+    CameraState state;
+    state.position = LerpUnclamped(a.position, b.position, t);
+    state.rotation = Quaternions::Slerp(a.rotation, b.rotation, t);
+    state.lens = LensSettings::Lerp(a.lens, b.lens, t);
+    if (a.hasLookAt && b.hasLookAt) {
+        state.hasLookAt = true;
+        state.lookAt = LerpUnclamped(a.lookAt, b.lookAt, t);
+        const Vector3 direction = state.lookAt - state.position;
+        if (SqrMagnitude(direction) > 1e-8f) state.rotation = Quaternions::LookRotation(direction);
+    }
+    return state;
 }
 
 void CameraStateMix::Add(const CameraState& state, float weight) {

@@ -18,8 +18,12 @@ struct CameraState {
     Vector3 position{0.0f};
     Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     LensSettings lens;
+    // The point the camera aims at, when it aims at one.
+    bool hasLookAt = false;
+    Vector3 lookAt{0.0f};
 
-    // Position and lens straight, rotation along the shorter arc; t clamped to [0, 1].
+    // Position and lens straight; when both aim at a point, the blend aims at the point between them (what
+    // both frame stays framed on the way), otherwise the rotation turns along the shorter arc. t clamped.
     static CameraState Lerp(const CameraState& a, const CameraState& b, float t);
 };
 

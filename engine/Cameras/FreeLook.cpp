@@ -44,11 +44,12 @@ void FreeLook::UpdateState(float deltaTime) {
         position = deltaTime < 0.0f ? wanted : m_state.position + Damp(wanted - m_state.position, Vector3(m_damping), deltaTime);
     }
     Quaternion rotation = self.Rotation();
+    const Vector3 lookPoint = lookAt ? lookAt->Position() + m_trackedObjectOffset : Vector3(0.0f);
     if (lookAt) {
-        const Vector3 direction = lookAt->Position() + m_trackedObjectOffset - position;
+        const Vector3 direction = lookPoint - position;
         if (SqrMagnitude(direction) > 1e-8f) rotation = Quaternions::LookRotation(direction);
     }
-    m_state = {position, rotation, m_lens};
+    m_state = {position, rotation, m_lens, lookAt != nullptr, lookPoint};
     self.SetPositionAndRotation(position, rotation);
 }
 

@@ -13,13 +13,14 @@ void VirtualCamera::UpdateState(float deltaTime) {
         position = deltaTime < 0.0f ? wanted : m_state.position + Damp(wanted - m_state.position, m_damping, deltaTime);
     }
     Quaternion rotation = self.Rotation();
+    const bool aims = LookAt() != nullptr;
     if (const Transform* lookAt = LookAt()) {
         const Vector3 wanted = lookAt->Position() + m_trackedObjectOffset;
         m_lookPoint = deltaTime < 0.0f ? wanted : m_lookPoint + Damp(wanted - m_lookPoint, Vector3(m_aimDamping), deltaTime);
         const Vector3 direction = m_lookPoint - position;
         if (SqrMagnitude(direction) > 1e-8f) rotation = Quaternions::LookRotation(direction);
     }
-    m_state = {position, rotation, m_lens};
+    m_state = {position, rotation, m_lens, aims, m_lookPoint};
     self.SetPositionAndRotation(position, rotation);
 }
 

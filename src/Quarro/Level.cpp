@@ -58,6 +58,13 @@ std::string Truncated(float value) { return std::to_string(static_cast<long long
 
 }  // namespace
 
+Level* Level::InScene(Engine::SceneId scene) {
+    for (Engine::SceneObject* root : Engine::Runtime::Current().RootObjects(scene)) {
+        if (Level* level = root->GetComponent<Level>()) return level;
+    }
+    return nullptr;
+}
+
 Chunk* Level::CurrentChunk() const {
     if (m_currentChunkIndex < 0 || m_currentChunkIndex >= static_cast<int>(m_chunks.size())) return nullptr;
     return m_chunks[static_cast<std::size_t>(m_currentChunkIndex)].Get();

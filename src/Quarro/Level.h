@@ -42,6 +42,9 @@ public:
 
     static constexpr const char* c_finishCamera = "CameraFinish";
 
+    // The level at a root of `scene`, none when it has none.
+    static Level* InScene(Engine::SceneId scene);
+
     Quarro::Player* Player() const { return m_player.Get(); }
     // None while the course has no chunk.
     Chunk* CurrentChunk() const;
