@@ -66,6 +66,8 @@ void CameraBrain::ManualUpdate() {
     const float deltaTime = m_ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     VirtualCameraBase* live = VirtualCameraService::Current().HighestPriorityCamera();
     if (live != m_activeCamera.Get()) {
+        // An interrupted blend goes on under the new one, so it moves on this frame too.
+        if (m_activeBlend) m_activeBlend->Update(deltaTime);
         Activate(live, deltaTime);
         if (m_activeBlend) m_activeBlend->Update(0.0f);
     } else if (m_activeBlend) {

@@ -28,6 +28,7 @@ void VirtualCameraGroup::ShowChild(VirtualCameraBase* child, const CameraBlendDe
     VirtualCameraBase* previous = m_liveChild.Get();
     if (child != previous) {
         m_liveChild = Ref<VirtualCameraBase>(child);
+        if (m_blend) m_blend->Update(deltaTime);
         if (child) child->UpdateCameraState(deltaTime);
         if (child && deltaTime >= 0.0f && (previous || m_blend) && blend.Duration() > 0.0f) {
             m_blend = std::make_unique<CameraBlend>(previous, m_state, std::move(m_blend), child, blend);
