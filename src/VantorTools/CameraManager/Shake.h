@@ -38,6 +38,9 @@ public:
     void Stop(bool immediate);
     Engine::Matrix4x4 ComputeMatrix() const;
     bool IsDone() const;
+    // The noise amplitudes now: the extents under the envelope.
+    Engine::Vector3 MoveAmplitude() const { return AdjustExtents(moveExtent, smooth); }
+    Engine::Vector3 RotateAmplitude() const { return AdjustExtents(rotateExtent, smooth); }
 
     // A negative or NaN speed or duration, or a non-finite extent, is one error naming `name`: false.
     bool IsPlayable(const std::string& name) const;

@@ -45,6 +45,7 @@ bool Transition::MakePlayable(const std::string& name) {
                                                                       std::to_string(static_cast<int>(style))) +
                            ": the cameras cut");
         style = Engine::BlendStyle::Cut;
+        duration = 0.0f;
         playable = false;
     }
     return playable;
