@@ -52,7 +52,8 @@ void CameraBrain::Activate(VirtualCameraBase* incoming, float deltaTime) {
     incoming->UpdateCameraState(deltaTime);
     if (hadCamera && m_defaultBlend.Duration() > 0.0f) {
         m_activeBlend = std::make_unique<CameraBlend>(outgoing, m_output, std::move(m_activeBlend), incoming, m_defaultBlend);
-        Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live, blending from " +
+        Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live at frame " + std::to_string(Time::FrameCount()) +
+                  ", blending from " +
                   (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
                   FormatSeconds(m_activeBlend->Duration()) + " s");
     } else {
