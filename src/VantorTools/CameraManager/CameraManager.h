@@ -71,7 +71,8 @@ public:
 
     void UpdateCurrentTransitionDuration(float duration, CameraTransition::UpdateDurationTypes type);
 
-    // Starts a copy of `shake` and returns it; none (and one error) when it cannot be played.
+    // Starts a copy of `shake` and returns it; none (and one error) when it cannot be played. The copy is
+    // destroyed once done: keep it as an Engine::Ref to stop it later.
     Shake* ShakePlay(const Shake& shake);
     Shake* ShakePlay(Shake::SmoothTypes smooth, Shake::NoiseTypes noise, const Engine::Vector3& moveExtent,
                      const Engine::Vector3& rotateExtent, float speed);

@@ -41,10 +41,11 @@ TEST_F(ShakeTest, ALoopFadesInOverASecondHoldsAndFadesOutWhenStopped) {
     Wait(0.5f);
     EXPECT_NEAR(Amplitude(*shake), 2.0f * (1.0f - std::sin(0.5f * 1.5707964f)), 1e-4f);
     EXPECT_TRUE(camera->HasWorldToCameraOverride()) << "still composed while it fades";
+    const Engine::Ref<Shake> handle(shake);
     Wait(0.5f);
-    EXPECT_TRUE(shake->IsDone());
-    Steps(1);
+    EXPECT_FALSE(handle) << "done, and destroyed by the composition";
     EXPECT_TRUE(CameraManager::Shakes().empty());
+    Steps(1);
     EXPECT_FALSE(camera->HasWorldToCameraOverride()) << "the view follows the camera again";
 }
 
@@ -70,8 +71,12 @@ TEST_F(ShakeTest, OneShotsIgnoreStopUpToASecondAndFadeOutFromFullAfterIt) {
     longer->Stop(false);
     EXPECT_EQ(longer->Smooth(), Smooth::EaseOut);
     EXPECT_FLOAT_EQ(Amplitude(*longer), 2.0f);
-    Wait(1.0f);
-    EXPECT_TRUE(longer->IsDone());
+    const Engine::Ref<Shake> handle(longer);
+    Wait(59.0f / 60.0f);
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(handle->IsDone());
+    Steps(1);
+    EXPECT_FALSE(handle) << "faded out in a second";
 
     Shake* instant = manager->ShakePlay(Smooth::Constant, Noise::Sin, kMove, kTurn, 10.0f, 0.0f);
     EXPECT_TRUE(instant->IsDone()) << "no duration: done at once";
