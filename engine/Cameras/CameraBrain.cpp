@@ -36,28 +36,15 @@ void CameraBrain::OnDisable() {
 
 Camera* CameraBrain::OutputCamera() const { return Owner().GetComponent<Camera>(); }
 
-bool CameraBrain::Shows(const VirtualCameraBase& camera) const {
-    if (m_activeCamera.Get() == &camera) return true;
-    return m_activeBlend && m_activeBlend->Uses(camera);
-}
+bool CameraBrain::Shows(const VirtualCameraBase& camera) const { return m_live.Shows(camera); }
 
-void CameraBrain::Activate(VirtualCameraBase* incoming, float deltaTime) {
-    VirtualCameraBase* outgoing = m_activeCamera.Get();
-    const bool hadCamera = m_hasOutput && (outgoing || m_activeBlend);
-    m_activeCamera = Ref<VirtualCameraBase>(incoming);
-    if (!incoming) {
-        m_activeBlend.reset();
-        return;
-    }
-    incoming->UpdateCameraState(deltaTime);
-    if (hadCamera && m_defaultBlend.Duration() > 0.0f) {
-        m_activeBlend = std::make_unique<CameraBlend>(outgoing, m_output, std::move(m_activeBlend), incoming, m_defaultBlend);
+void CameraBrain::TellActivated(VirtualCameraBase* incoming, VirtualCameraBase* outgoing) {
+    if (!incoming) return;
+    if (const CameraBlend* blend = m_live.Blend()) {
         Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live at frame " + std::to_string(Time::FrameCount()) +
-                  ", blending from " +
-                  (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
-                  FormatSeconds(m_activeBlend->Duration()) + " s");
+                  ", blending from " + (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
+                  FormatSeconds(blend->Duration()) + " s");
     } else {
-        m_activeBlend.reset();
         Log::Info("[Cameras] " + incoming->Owner().Name() + " is live (cut)");
     }
     OnCameraActivated.Invoke(incoming, outgoing);
@@ -66,28 +53,11 @@ void CameraBrain::Activate(VirtualCameraBase* incoming, float deltaTime) {
 void CameraBrain::ManualUpdate() {
     const float deltaTime = m_ignoreTimeScale ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     VirtualCameraBase* live = VirtualCameraService::Current().HighestPriorityCamera();
-    if (live != m_activeCamera.Get()) {
-        // An interrupted blend goes on under the new one, so it moves on this frame too.
-        if (m_activeBlend) m_activeBlend->Update(deltaTime);
-        Activate(live, deltaTime);
-        if (m_activeBlend) m_activeBlend->Update(0.0f);
-    } else if (m_activeBlend) {
-        m_activeBlend->Update(deltaTime);
-    } else if (live) {
-        live->UpdateCameraState(deltaTime);
-    }
-
-    if (m_activeBlend) {
-        m_output = m_activeBlend->State();
-        if (m_activeBlend->IsComplete()) {
-            m_activeBlend.reset();
-            if (live) Log::Info("[Cameras] " + live->Owner().Name() + " is live (blend done)");
-        }
-    } else if (live) {
-        m_output = live->State();
-    } else {
-        return;  // nothing to show: the camera stays where it is
-    }
+    VirtualCameraBase* outgoing = m_live.Camera();
+    if (m_live.Show(live, m_defaultBlend, m_hasOutput, m_output, deltaTime)) TellActivated(live, outgoing);
+    bool blendEnded = false;
+    if (!m_live.Output(m_output, &blendEnded)) return;  // nothing to show: the camera stays where it is
+    if (blendEnded && live) Log::Info("[Cameras] " + live->Owner().Name() + " is live (blend done)");
     m_hasOutput = true;
     GetTransform().SetPositionAndRotation(m_output.position, m_output.rotation);
     if (Camera* camera = OutputCamera()) {

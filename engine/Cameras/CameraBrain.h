@@ -8,6 +8,7 @@
 #include "engine/Cameras/CameraBlend.h"
 #include "engine/Cameras/CameraBlendDefinition.h"
 #include "engine/Cameras/CameraState.h"
+#include "engine/Cameras/LiveCamera.h"
 #include "engine/Core/CallbackList.h"
 #include "engine/Core/Component.h"
 #include "engine/Cameras/VirtualCameraBase.h"
@@ -29,10 +30,10 @@ public:
     void SetIgnoreTimeScale(bool ignore) { m_ignoreTimeScale = ignore; }
 
     // The camera shown (or being blended to); none before the first update or when none is enabled.
-    VirtualCameraBase* ActiveVirtualCamera() const { return m_activeCamera.Get(); }
+    VirtualCameraBase* ActiveVirtualCamera() const { return m_live.Camera(); }
     // The running blend, none when not blending. Its duration and time in blend may be changed.
-    CameraBlend* ActiveBlend() const { return m_activeBlend.get(); }
-    bool IsBlending() const { return m_activeBlend != nullptr; }
+    CameraBlend* ActiveBlend() const { return m_live.Blend(); }
+    bool IsBlending() const { return m_live.Blend() != nullptr; }
     // What the rendering camera was given in the last update.
     const CameraState& CurrentCameraState() const { return m_output; }
     // The engine camera on this object, none without one.
@@ -51,12 +52,11 @@ public:
     ~CameraBrain() override;
 
 private:
-    void Activate(VirtualCameraBase* incoming, float deltaTime);
+    void TellActivated(VirtualCameraBase* incoming, VirtualCameraBase* outgoing);
 
     CameraBlendDefinition m_defaultBlend;
     bool m_ignoreTimeScale = false;
-    Ref<VirtualCameraBase> m_activeCamera;
-    std::unique_ptr<CameraBlend> m_activeBlend;
+    LiveCamera m_live;
     CameraState m_output;
     bool m_hasOutput = false;
 };

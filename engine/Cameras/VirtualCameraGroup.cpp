@@ -20,33 +20,11 @@ void VirtualCameraGroup::CollectChildCameras(std::vector<VirtualCameraBase*>& ch
     }
 }
 
-bool VirtualCameraGroup::IsShowingChild(const VirtualCameraBase& child) const {
-    return m_liveChild.Get() == &child || (m_blend && m_blend->Uses(child));
-}
+bool VirtualCameraGroup::IsShowingChild(const VirtualCameraBase& child) const { return m_live.Shows(child); }
 
 void VirtualCameraGroup::ShowChild(VirtualCameraBase* child, const CameraBlendDefinition& blend, float deltaTime) {
-    VirtualCameraBase* previous = m_liveChild.Get();
-    if (child != previous) {
-        m_liveChild = Ref<VirtualCameraBase>(child);
-        if (m_blend) m_blend->Update(deltaTime);
-        if (child) child->UpdateCameraState(deltaTime);
-        if (child && deltaTime >= 0.0f && (previous || m_blend) && blend.Duration() > 0.0f) {
-            m_blend = std::make_unique<CameraBlend>(previous, m_state, std::move(m_blend), child, blend);
-            m_blend->Update(0.0f);
-        } else {
-            m_blend.reset();
-        }
-    } else if (m_blend) {
-        m_blend->Update(deltaTime);
-    } else if (child) {
-        child->UpdateCameraState(deltaTime);
-    }
-    if (m_blend) {
-        m_state = m_blend->State();
-        if (m_blend->IsComplete()) m_blend.reset();
-    } else if (child) {
-        m_state = child->State();
-    }
+    m_live.Show(child, blend, deltaTime >= 0.0f, m_state, deltaTime);
+    m_live.Output(m_state);
 }
 
 }  // namespace Engine

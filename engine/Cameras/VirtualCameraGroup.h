@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Cameras/CameraBlend.h"
+#include "engine/Cameras/LiveCamera.h"
 #include "engine/Cameras/VirtualCameraBase.h"
 
 namespace Engine {
@@ -18,8 +18,8 @@ public:
     std::vector<VirtualCameraBase*> ChildCameras() const;
     // The same into a caller's vector (cleared first), so a frame need not allocate.
     void CollectChildCameras(std::vector<VirtualCameraBase*>& children) const;
-    VirtualCameraBase* LiveChild() const { return m_liveChild.Get(); }
-    const CameraBlend* ActiveBlend() const { return m_blend.get(); }
+    VirtualCameraBase* LiveChild() const { return m_live.Camera(); }
+    const CameraBlend* ActiveBlend() const { return m_live.Blend(); }
     const CameraBlendDefinition& DefaultBlend() const { return m_defaultBlend; }
     void SetDefaultBlend(const CameraBlendDefinition& blend) { m_defaultBlend = blend; }
 
@@ -34,8 +34,7 @@ protected:
     CameraBlendDefinition m_defaultBlend;
 
 private:
-    Ref<VirtualCameraBase> m_liveChild;
-    std::unique_ptr<CameraBlend> m_blend;
+    LiveCamera m_live;
 };
 
 }  // namespace Engine
