@@ -45,30 +45,15 @@ FINISH_PREFABS = {"line": ("FinishLine", "Quarro::FinishLine"),
                   "boss": ("BossLine", "Quarro::BossLine")}
 
 # Local ids of the template's objects; things of the layout take ids from 200 on.
-ID_LEVEL, ID_SUN, ID_CAMERA, ID_SEA, ID_SCENERY, ID_FINISH_CAMERA = 1, 3, 4, 5, 6, 7
+ID_LEVEL, ID_SUN, ID_CAMERA, ID_SEA, ID_SCENERY = 1, 3, 4, 5, 6
 ID_PLAYER, ID_TAP_PARTICLES, ID_CHUNKS, ID_FINISH, ID_JOYSTICK = 10, 11, 20, 30, 40
 FIRST_THING_ID = 200
 
 
-def cameras():
-    """The run camera behind the runner and the finish camera, inactive until the finish."""
-    return [
-        {"id": ID_CAMERA, "name": "Level Camera", "tag": "MainCamera",
-         "transform": {"position": [-7, 7.9, 0], "rotation": [26.3, 90, 0]},
-         "components": [
-             {"type": "Engine::Camera", "fields": {"m_fieldOfView": 60, "m_farClipPlane": 400}},
-             {"type": "Engine::FollowCamera",
-              "fields": {"m_target": {"ref": ID_PLAYER, "path": "CameraTarget"},
-                         "m_offset": [-8, 7.4, 0], "m_lookAtOffset": [7, 0, 0]}}]},
-        {"id": ID_FINISH_CAMERA, "name": "CameraFinish", "tag": "MainCamera", "active": False,
-         "transform": {"position": [-7, 7.9, 0], "rotation": [26.3, 90, 0]},
-         "components": [
-             {"type": "Engine::Camera", "fields": {"m_fieldOfView": 55, "m_farClipPlane": 400, "m_depth": 1}},
-             {"type": "Engine::FollowCamera", "fields": FINISH_FRAMING}]},
-    ]
-
-
-FINISH_FRAMING = {"m_offset": [6.5, 4.0, -4.5], "m_lookAtOffset": [0, 1.2, 0], "m_smoothTime": 0.5}
+def run_camera():
+    """The managed run camera; it follows the player of the level at the scene's root. The finish camera
+    belongs to each finish prefab, and the main scene holds the only rendering camera."""
+    return {"prefab": "RunCamera", "id": ID_CAMERA}
 
 
 def level_root(name):
@@ -102,11 +87,13 @@ def joystick():
 def finish(layout):
     kind = layout["finish"]["kind"]
     prefab, component = FINISH_PREFABS[kind]
-    fields = {"m_finishCam": {"ref": ID_FINISH_CAMERA}}
+    fields = {}
     if kind == "walls":
         fields["m_blocksPerLvl"] = layout["finish"].get("blocksPerLvl", 1)
-    return {"prefab": prefab, "id": ID_FINISH, "transform": {"position": [layout["length"], GROUND_Y, 0]},
-            "overrides": [{"path": "", "type": component, "index": 0, "fields": fields}]}
+    finish_line = {"prefab": prefab, "id": ID_FINISH, "transform": {"position": [layout["length"], GROUND_Y, 0]}}
+    if fields:
+        finish_line["overrides"] = [{"path": "", "type": component, "index": 0, "fields": fields}]
+    return finish_line
 
 
 # ---------------------------------------------------------------------------------------------------------
@@ -346,9 +333,9 @@ def sky_name(name):
 
 def scene(layout):
     theme = THEMES[layout["theme"]]
-    objects = [level_root(layout["name"]), sun(theme)] + cameras() + [
-        ground(layout, theme), scenery(layout, theme), chunks(layout, theme), joystick(), player(theme),
-        finish(layout)] + things(layout)
+    objects = [level_root(layout["name"]), sun(theme), run_camera(),
+               ground(layout, theme), scenery(layout, theme), chunks(layout, theme), joystick(), player(theme),
+               finish(layout)] + things(layout)
     return {"name": layout["name"], "objects": objects}
 
 

@@ -43,6 +43,9 @@ public:
 
     static constexpr const char* c_finishCamera = "CameraFinish";
 
+    // The level at a root of `scene`, none when it has none.
+    static Level* InScene(Engine::SceneId scene);
+
     Quarro::Player* Player() const { return m_player.Get(); }
     VantorTools::RenderSettings::RenderSettingData* RenderSettingsData() const { return m_renderSettingsData.Get(); }
     // None while the course has no chunk.
@@ -75,7 +78,6 @@ private:
     ENGINE_REFLECTABLE();
 
     void End(StandardSaveData::ERunStatus status);
-    void SwitchToFinishCamera();
     // Round, level id and the progress piece: the start every analytics string shares.
     std::string RunPieces(const std::string& name, char separator) const;
     std::string RunTimePiece() const;
