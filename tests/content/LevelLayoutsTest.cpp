@@ -107,8 +107,9 @@ TEST_F(ShippedLevelsTest, TwelveLevelsEachWithItsOwnLookAndALoopThatSkipsTheTuto
         const Engine::Color fog = look->environment.fogColor;
         fogColours.insert(std::to_string(fog.r) + "," + std::to_string(fog.g) + "," + std::to_string(fog.b));
         for (const auto& entry : log.Entries()) {
-            // Played alone, without the main scene, a level has no screens to show: that one is expected.
+            // Played alone, without the main scene, a level has no screens and no cameras: those are expected.
             if (entry.message.starts_with("[Level] No menu manager")) continue;
+            if (entry.message.starts_with("[CameraManager] No camera manager")) continue;
             EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
         }
         runtime->UnloadScene(scene);

@@ -20,7 +20,7 @@ namespace {
 using Json = nlohmann::json;
 using Engine::Testing::TempFolder;
 
-constexpr int kRuns = 4;  // the first level, the walls level, the second level, the boss level
+constexpr int kRuns = 5;  // plain, plain, walls, plain, boss: the boss last, so its blend ends in the launch
 
 std::vector<std::string> Arguments(const TempFolder& data, const std::filesystem::path& assets) {
     return {"--headless", "--autoplay", "--runs", std::to_string(kRuns), "--frames", "40000", "--data-dir",
@@ -107,7 +107,7 @@ TEST_F(CamerasTest, EveryFinishCameraGoesLiveThroughABlendAndTheRunCameraComesBa
     const Json save = ReadJson(s->withCameras / "QuarroSave.save");
     int won = 0;
     for (const Json& level : save["m_levels"]) won += level["m_nbWon"].get<int>();
-    ASSERT_EQ(won, kRuns) << "the bot wins these four, walls and boss included";
+    ASSERT_EQ(won, kRuns) << "the bot wins these five, walls and boss included";
     EXPECT_EQ(FinishBlendFrames().size(), static_cast<std::size_t>(kRuns));
     EXPECT_EQ(Count("[Cameras] CameraFinish is live (blend done)"), kRuns);
     EXPECT_EQ(Count("[Cameras] CameraRun is live (cut)"), kRuns) << "each new level cuts to its run camera";
