@@ -31,6 +31,11 @@ public:
     static void CloseLogFile();
     // Messages below this type are not written to the sinks (listeners still hear them).
     static void SetSinkLevel(LogType minimum);
+
+    // A message repeated on consecutive frames reaches the sinks once, then as one "repeated N times" line
+    // when it stops (LogRepeatFilter.h). The runtime ends each frame; FlushRepeats writes what is counted.
+    static void EndFrame();
+    static void FlushRepeats();
 };
 
 // Collects every message logged during its lifetime; for tests and tools.

@@ -37,7 +37,7 @@ public:
         if (!copy) copy = MakeCopy();
         if (!copy) return nullptr;
         copy->Owner().SetActive(true);
-        copy->OnClone();
+        static_cast<Prototype<T>*>(copy)->OnClone();
         return copy;
     }
 
