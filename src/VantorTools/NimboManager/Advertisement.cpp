@@ -120,10 +120,19 @@ void Advertisement::ShowBanner(bool force) {
     AdsManagerDebug("[Banner] Show");
     if (!force) SendDesignEvent("AdsEstimation:Banner:Show");
     if (SdkAdvertisement* sdk = Sdk()) {
-        Engine::Ref<Advertisement> self(this);
-        sdk->ShowBanner([self] {
-            if (Advertisement* ads = self.Get()) ads->bannerShownBySdk = true;
-        });
+        // One answer is enough for any number of retries while the SDK has not shown the banner yet.
+        if (bannerRequestPending) {
+            sdk->ShowBanner(nullptr);
+        } else {
+            bannerRequestPending = true;
+            Engine::Ref<Advertisement> self(this);
+            sdk->ShowBanner([self] {
+                if (Advertisement* ads = self.Get()) {
+                    ads->bannerRequestPending = false;
+                    ads->bannerShownBySdk = true;
+                }
+            });
+        }
     }
     bIsBannerDisplayed = true;
 }

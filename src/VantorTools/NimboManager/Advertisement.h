@@ -103,7 +103,8 @@ private:
 
     bool isBannerDisplayed = false;
     bool bIsBannerDisplayed = false;
-    bool bannerShownBySdk = false;  // the SDK reported the requested banner shown
+    bool bannerShownBySdk = false;      // the SDK reported the requested banner shown
+    bool bannerRequestPending = false;  // a request waits for the SDK's answer
     bool isInterstitialAvailable = false;
     bool bIsInterstitialAvailable = false;
     bool isRewardedVideoAvailable = false;

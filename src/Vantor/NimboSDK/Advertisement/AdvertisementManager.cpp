@@ -73,7 +73,7 @@ bool AdvertisementManager::IsInterstitialAvailable() { return Dispatcher().IsInt
 bool AdvertisementManager::IsRewardedVideoAvailable() { return Dispatcher().IsRewardedVideoAvailable(); }
 
 void AdvertisementManager::ShowBanner(DoneCallback onDone) {
-    waitingCallbacks.push_back(std::move(onDone));
+    if (onDone) waitingCallbacks.push_back(std::move(onDone));
     if (!waiting.IsRunning()) waiting = StartRoutine(WaitUntilInitialized());
 }
 

@@ -32,6 +32,8 @@ public:
     Engine::SceneObject* BannerBackground() const { return bannerBackground.Get(); }
     Engine::Image* BannerBackroundImage() const { return bannerBackroundImage.Get(); }
     bool IsWaitingForInitialization() const { return waiting.IsRunning(); }
+    // Requests waiting for a banner to show.
+    std::size_t PendingBannerRequests() const { return waitingCallbacks.size(); }
 
     void Initialize();
     bool IsInterstitialAvailable();
