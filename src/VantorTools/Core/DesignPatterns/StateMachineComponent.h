@@ -22,7 +22,8 @@ public:
     using StateType = State<T>;
 
     const std::vector<Engine::Ref<StateType>>& States() const { return states; }
-    StateType* State() const { return state.Get(); }
+    // The current state (a member named State would clash with the State<T> template).
+    StateType* CurrentState() const { return state.Get(); }
 
     void AddState(StateType* _state) {
         states.emplace_back(_state);
