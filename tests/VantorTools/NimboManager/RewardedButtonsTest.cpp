@@ -57,6 +57,7 @@ TEST_F(RewardedButtonsTest, EveryEnablingIsAnOfferAndTheButtonFollowsAvailabilit
 
 TEST_F(RewardedButtonsTest, WithoutAVideoTheIconSpinsInEighthTurnsOnceASecond) {
     SpawnAds();
+    Testing::SimulatedAdNetwork::current->rewardedAvailable = false;
     auto& button = SpawnButton(true);
     ASSERT_TRUE(button.IsSpinning());
     std::set<int> angles;
@@ -71,7 +72,8 @@ TEST_F(RewardedButtonsTest, WithoutAVideoTheIconSpinsInEighthTurnsOnceASecond) {
     EXPECT_FLOAT_EQ(RewardedButtonSwitchSprite::SteppedAngle(89.9f, 8), 45.0f);
     EXPECT_FLOAT_EQ(RewardedButtonSwitchSprite::SteppedAngle(-10.0f, 8), -45.0f) << "turning left";
 
-    UntilReady();
+    Testing::SimulatedAdNetwork::current->rewardedAvailable = true;
+    Steps(1);
     EXPECT_FALSE(button.IsSpinning());
     EXPECT_NEAR(IconAngle(button), 0.0f, 1e-4);
 }
