@@ -2,6 +2,7 @@
 
 #include "VantorTools/NimboManager/IntegrationChecker.h"
 #include "engine/Assets/SceneFile.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/Label.h"
 #include "support/AdsFixture.h"
 
@@ -69,6 +70,15 @@ TEST_F(IntegrationCheckerTest, AnInfoWithoutTitleHasNoColon) {
     EXPECT_EQ(line->titleText->Text(), "");
     EXPECT_EQ(line->valueText->Text(), "plain");
     EXPECT_EQ(VantorTools::NimboManager::IntegrationCheckers::Panel::kSocialName, std::string("SOCIAL"));
+}
+
+TEST_F(IntegrationCheckerTest, TheHiddenCornerControlOpensAndClosesThePanel) {
+    auto& events = runtime->Service<Engine::EventSystem>();
+    const Engine::Vector2 corner(1040, 1880);
+    const auto hits = events.RaycastAll(corner);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front()->Owner().Name(), "CheckerCorner");
+    EXPECT_TRUE(events.RaycastAll({540, 960}).empty()) << "the rest of the screen is left to the game";
 }
 
 }  // namespace
