@@ -74,12 +74,7 @@ TEST_F(InputExampleTest, ATapFlashesTheMarkerAndASwipeIsLogged) {
     Frames(7);
     EXPECT_EQ(markers(), 0) << "gone after 0.1 s";
 
-    touches->Down(0, {100, 900});
-    Frame();
-    touches->Move(0, {800, 900});
-    Frame();
-    touches->Up(0);
-    Frame();
+    Drag(0, {100, 900}, {800, 900});
     EXPECT_TRUE(log.Contains("Swipe Detected! Direction : RIGHT, Angle : 90, Length : 700")) << log.Entries().back().message;
 }
 
