@@ -43,15 +43,16 @@ TEST(AdsLayerTest, WithoutAnAdNetworkTheGameSendsNoAdEventsAndItsLogStaysShort) 
     for (const auto& lines : {LinesOf(result.output), LinesOf(TempFolder::Read(logFile))}) {
         // Polled twice a frame, written twice in all.
         EXPECT_EQ(CountContaining(lines, "Advertisement configuration not present"), 2);
-        const long repeated = CountContaining(lines, "[Log] repeated ");
-        EXPECT_EQ(repeated, 1);
-        // The banner is asked for at every retry and never comes up.
-        const long asked = CountContaining(lines, "[EasyNimboAdvertisement] [Banner] Show");
-        EXPECT_GE(asked, 1);
-        EXPECT_LE(asked, kFrames / 60 / kBannerRetrySeconds + 1);
-        EXPECT_EQ(CountContaining(lines, "[EasyNimboAdvertisement]"), asked);
+        EXPECT_EQ(CountContaining(lines, "[Log] repeated "), 1);
         EXPECT_EQ(CountContaining(lines, "error:"), 0);
     }
+    // The facade's debug lines go to the file only: the banner is asked for at every retry and never comes up.
+    const auto file = LinesOf(TempFolder::Read(logFile));
+    const long asked = CountContaining(file, "debug: [EasyNimboAdvertisement] [Banner] Show");
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, kFrames / 60 / kBannerRetrySeconds + 1);
+    EXPECT_EQ(CountContaining(file, "[EasyNimboAdvertisement]"), asked);
+    EXPECT_EQ(CountContaining(LinesOf(result.output), "[EasyNimboAdvertisement]"), 0);
 }
 
 TEST(AdsLayerTest, TheHiddenCornerControlOpensTheIntegrationChecker) {

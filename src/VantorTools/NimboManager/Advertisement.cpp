@@ -284,7 +284,7 @@ void Advertisement::OnApplicationFocus(bool focus) {
 }
 
 void Advertisement::AdsManagerDebug(const std::string& message) const {
-    if (debugEnableLog) Engine::Log::Info(kLogPrefix + message);
+    if (debugEnableLog) Engine::Log::Debug(kLogPrefix + message);
 }
 
 void Advertisement::SendDesignEvent(const std::string& id) const {
