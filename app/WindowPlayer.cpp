@@ -14,14 +14,15 @@
 
 namespace Quarro::App {
 
-WindowPlayer::WindowPlayer(const PlayerOptions& options) : m_options(options) {}
+WindowPlayer::WindowPlayer(const PlayerOptions& options) : m_options(options), m_recorder(options) {}
 
 WindowPlayer::~WindowPlayer() = default;
 
 bool WindowPlayer::HasWindow() const { return m_window && !m_window->IsOffscreen(); }
 
 bool WindowPlayer::Open() {
-    const bool screenshot = !m_options.screenshot.empty();
+    if (!m_recorder.Prepare()) return false;
+    const bool screenshot = !m_options.screenshot.empty() || m_recorder.IsRecording();
     Engine::WindowOptions options;
     options.width = m_options.screenWidth;
     options.height = m_options.screenHeight;
@@ -69,6 +70,7 @@ void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
         m_service->RequestScreenshot(m_options.screenshot);
         m_screenshotArmed = true;
     }
+    if (m_service) m_recorder.BeforeFrame(*m_service, frame);
 }
 
 void WindowPlayer::ReportDrawing() const {
@@ -84,6 +86,7 @@ void WindowPlayer::ReportDrawing() const {
 
 bool WindowPlayer::Finish() {
     if (m_service && m_options.drawEveryFrame) ReportDrawing();
+    if (!m_recorder.Finish()) return false;
     if (m_options.screenshot.empty()) return true;
     if (!m_service) {
         std::cerr << "quarro: nothing could draw the screenshot " << m_options.screenshot << '\n';
