@@ -19,6 +19,7 @@
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
 #include "AutoplayBot.h"
+#include "InspectorSession.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
 #include "SessionInput.h"
@@ -139,6 +140,8 @@ int GameHost::Run() {
         return 1;
     }
     Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    InspectorSession inspector(m_options);
+    inspector.Attach();
     const auto runs = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
         [this, &runtime](Quarro::Level::OnFinishArgs args) {
             ++m_finishedRuns;
@@ -163,9 +166,10 @@ int GameHost::Run() {
     VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(runs);
     const bool pictureWritten = window.Finish();
     const bool recorded = input.Finish(runtime);
+    const bool exported = inspector.Finish();
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
-    return pictureWritten && recorded ? 0 : 1;
+    return pictureWritten && recorded && exported ? 0 : 1;
 }
 
 }  // namespace Quarro::App

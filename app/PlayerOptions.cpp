@@ -62,6 +62,10 @@ const char* UsageText() {
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
            "  --log-file FILE       also write the log to FILE\n"
+           "  --inspector           start with the debug inspector's panel shown\n"
+           "  --no-inspector        no corner control for the inspector (F1 still opens it)\n"
+           "  --export-tuning FILE  write the inspector's tuning values to FILE at the end\n"
+           "  --tuning FILE         apply a tuning file written by the inspector\n"
            "  --help                show this text\n";
 }
 
@@ -126,11 +130,20 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
         } else if (arg == "--log-file") {
             if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
+        } else if (arg == "--inspector") {
+            o.inspector = true;
+        } else if (arg == "--no-inspector") {
+            o.noInspector = true;
+        } else if (arg == "--export-tuning") {
+            if (!value(o.exportTuning) || o.exportTuning.empty()) return fail("--export-tuning needs a file");
+        } else if (arg == "--tuning") {
+            if (!value(o.tuning) || o.tuning.empty()) return fail("--tuning needs a file");
         } else {
             return fail("unknown option '" + arg + "'");
         }
     }
     if (!o.inputScript.empty() && o.autoplay) return fail("--input-script and --autoplay cannot be used together");
+    if (o.inspector && o.noInspector) return fail("--inspector and --no-inspector cannot be used together");
     return result;
 }
 

@@ -25,6 +25,10 @@ struct PlayerOptions {
     std::string inputScript;
     std::string recordInput;
     std::string logFile;
+    bool inspector = false;     // the debug inspector's panel shown from the start
+    bool noInspector = false;   // no corner control for the panel
+    std::string exportTuning;   // where the inspector's tuned values go at the end of the run
+    std::string tuning;         // tuned values applied as the objects they name come in
     bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Assets/SceneFile.h"
+#include "engine/Assets/SceneManager.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
@@ -61,11 +62,19 @@ void TalvexGUI::OnEnable() {
                                                                                         Engine::LogType type) {
         if (TalvexGUI* gui = ref.Get()) gui->Log(message, {}, type);
     });
+    // A level that comes in brings its own marked components.
+    m_sceneLoaded = Engine::SceneManager::SceneLoaded().Add(
+        [this](Engine::SceneId, Engine::LoadSceneMode) {
+            if (shown && !Focusing()) Refresh();
+        },
+        this);
 }
 
 void TalvexGUI::OnDisable() {
     if (m_logListener) Engine::Log::RemoveMessageListener(m_logListener);
     m_logListener = 0;
+    if (m_sceneLoaded) Engine::SceneManager::SceneLoaded().Remove(m_sceneLoaded);
+    m_sceneLoaded = 0;
 }
 
 void TalvexGUI::Update() {
@@ -207,6 +216,11 @@ void TalvexGUI::Refresh() {
             group->agents.emplace_back(agent);
         }
         if (group->fieldLayout) group->fieldLayout->SetCellSize({size * 400.0f, size * 200.0f});
+        if (group->fieldHolder) {
+            // Buttons first, then the grid; an empty grid takes no room.
+            group->fieldHolder->SetAsLastSibling();
+            group->fieldHolder->Owner().SetActive(!record.fields.empty());
+        }
         group->Owner().SetActive(true);
         minions.emplace_back(group);
     }

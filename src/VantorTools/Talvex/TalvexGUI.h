@@ -122,6 +122,7 @@ private:
     int index = 0;
 
     Engine::Log::ListenerId m_logListener = 0;
+    std::uint64_t m_sceneLoaded = 0;
     bool m_logging = false;  // a line being added: what it logs itself is not added again
 };
 
