@@ -9,6 +9,7 @@
 #include "VantorTools/Talvex/SliderAgent.h"
 #include "VantorTools/Talvex/ToggleAgent.h"
 #include "VantorTools/Talvex/VectorAgent.h"
+#include "engine/UI/Canvas.h"
 
 namespace {
 
@@ -264,6 +265,37 @@ TEST_F(AgentsTest, WatchFocusesTheAgentFullWidthAndUnWatchBringsThePanelBack) {
     Agent* rebuilt = AgentFor(gui, tunable, "weight");
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(rebuilt, agent);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace VantorTools::Talvex;
+using AgentsTouchTest = Testing::TalvexFixture;
+
+// The screen point at a fraction of a rectangle.
+Engine::Vector2 At(const Engine::RectTransform& rect, Engine::Vector2 fraction) {
+    Engine::Canvas::ForceUpdateCanvases();
+    const Engine::Rect r = rect.WorldRect();
+    return {r.x + r.width * fraction.x, r.y + r.height * fraction.y};
+}
+
+TEST_F(AgentsTouchTest, AFingerOnTheSliderHoldsItAgainstTheFieldAndWritesWhereItSlides) {
+    auto& tunable = Spawn<TalvexTests::FieldsOnly>("Fields");
+    TalvexGUI& gui = LoadPanel();
+    auto* slider = AgentFor<SliderAgent>(gui, tunable, "speed");
+    ASSERT_NE(slider, nullptr);
+    Engine::RectTransform& track = slider->slider->GetRectTransform();
+    touches->Down(0, At(track, {0.5f, 0.5f}));
+    Steps(1);
+    EXPECT_TRUE(slider->pointed);
+    touches->Move(0, At(track, {1.0f, 0.5f}));
+    Steps(1);
+    EXPECT_FLOAT_EQ(tunable.speed, 10.0f);
+    touches->Up(0, At(track, {1.0f, 0.5f}));
+    Steps(1);
+    EXPECT_FALSE(slider->pointed);
 }
 
 }  // namespace
