@@ -27,6 +27,9 @@ TEST(PlayerTest, BadOptionsAreAClearErrorWithExitCode2) {
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT"},
         {{"--safe-area", "1,2,3"}, "--safe-area needs X,Y,W,H"},
+        {{"--inspector", "--no-inspector"}, "--inspector and --no-inspector cannot be used together"},
+        {{"--tuning"}, "--tuning needs a file"},
+        {{"--export-tuning"}, "--export-tuning needs a file"},
     };
     for (const Case& c : cases) {
         const auto result = RunQuarro(c.arguments);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "TalvexFixture.h"
+#include "engine/UI/Canvas.h"
+#include "engine/UI/EventSystem.h"
 #include "engine/UI/GridLayoutGroup.h"
 
 namespace {
@@ -112,6 +114,25 @@ TEST_F(TalvexGUITest, TheSettingsAssetHasTheDefaultSizes) {
     EXPECT_FLOAT_EQ(shipped->size, 0.75f);
     EXPECT_NE(shipped->basic.Get(), nullptr);
     EXPECT_NE(shipped->close.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using TalvexGUITouchTest = Testing::TalvexFixture;
+
+TEST_F(TalvexGUITouchTest, ATapOnTheCornerControlOpensThePanelAndTheFingerIsOverUI) {
+    TalvexGUI& gui = LoadPanel(false);
+    Engine::Canvas::ForceUpdateCanvases();
+    const Engine::Rect corner = gui.opener->GetRectTransform().WorldRect();
+    EXPECT_LT(corner.xMax(), 100.0f);
+    EXPECT_GT(corner.yMin(), 1820.0f);
+    touches->Tap(0, corner.center());
+    Steps(1);
+    EXPECT_TRUE(Engine::EventSystem::Current()->IsPointerOverUI(0));
+    Steps(1);
+    EXPECT_TRUE(gui.IsShown());
 }
 
 }  // namespace
