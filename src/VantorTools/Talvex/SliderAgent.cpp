@@ -44,7 +44,7 @@ void SliderAgent::Tick() {
             const float v = current.get<float>();
             const float span = range.y - range.x;
             const float position = span != 0.0f ? std::clamp((v - range.x) / span, 0.0f, 1.0f) : 0.0f;
-            slider->SetValueWithoutNotify(position);
+            if (slider->Value() != position) slider->SetValueWithoutNotify(position);
         }
         SetLabel(currentText.Get(), Text(current));
     }

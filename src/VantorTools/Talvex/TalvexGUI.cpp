@@ -196,7 +196,10 @@ void TalvexGUI::Refresh() {
             group->agents.emplace_back(agent);
         }
         for (const Talvex::FieldReference& reference : record.fields) {
+            // Made where it ends up: moving a laid-out rectangle costs as much again.
+            m_agentParent = group->fieldHolder.Get();
             AgentBase* agent = Agent(*component, reference.field, reference.attribute);
+            m_agentParent.Reset();
             if (!agent) {
                 const Engine::ClassInfo* info = Engine::TypeRegistry::Instance().FindFor(*component);
                 const Engine::FieldInfo* field = info ? info->FindField(reference.field) : nullptr;
@@ -212,7 +215,8 @@ void TalvexGUI::Refresh() {
             }
             agent->Owner().SetActive(true);
             agent->manager = group;
-            if (group->fieldHolder) agent->GetTransform().SetParent(group->fieldHolder.Get(), false);
+            if (group->fieldHolder && agent->GetTransform().Parent() != group->fieldHolder.Get())
+                agent->GetTransform().SetParent(group->fieldHolder.Get(), false);
             group->agents.emplace_back(agent);
         }
         if (group->fieldLayout) group->fieldLayout->SetCellSize({size * 400.0f, size * 200.0f});
@@ -245,42 +249,43 @@ AgentBase* TalvexGUI::Agent(Engine::Component& m, const std::string& f, const Co
     const Engine::Vector2 rangeFloat = command.rangeFloat;
     const bool hasFloatRange = rangeFloat.x * rangeFloat.x + rangeFloat.y * rangeFloat.y >= 1e-10f;
     const bool hasIntRange = command.rangeInt.x != 0 || command.rangeInt.y != 0;
+    Engine::Transform* under = m_agentParent ? m_agentParent.Get() : static_cast<Engine::Transform*>(content.Get());
     AgentBase* made = nullptr;
     switch (fieldInfo->type->kind) {
         case Engine::TypeKind::Float:
             if (hasFloatRange) {
-                if (auto* slider = Make<SliderAgent>(sliderAgent.Get(), content.Get())) {
+                if (auto* slider = Make<SliderAgent>(sliderAgent.Get(), under)) {
                     slider->Load(rangeFloat.x, rangeFloat.y);
                     made = slider;
                 }
             } else if (command.stepFloat == 0.0f) {
-                made = Make<InputFieldAgent>(fieldAgent.Get(), content.Get());
-            } else if (auto* counter = Make<CounterAgent>(counterAgent.Get(), content.Get())) {
+                made = Make<InputFieldAgent>(fieldAgent.Get(), under);
+            } else if (auto* counter = Make<CounterAgent>(counterAgent.Get(), under)) {
                 counter->Load(command.stepFloat);
                 made = counter;
             }
             break;
         case Engine::TypeKind::Int:
             if (hasIntRange) {
-                if (auto* slider = Make<SliderAgent>(sliderAgent.Get(), content.Get())) {
+                if (auto* slider = Make<SliderAgent>(sliderAgent.Get(), under)) {
                     slider->Load(static_cast<float>(command.rangeInt.x), static_cast<float>(command.rangeInt.y));
                     made = slider;
                 }
             } else if (command.stepInt != 0) {
-                if (auto* counter = Make<CounterAgent>(counterAgent.Get(), content.Get())) {
+                if (auto* counter = Make<CounterAgent>(counterAgent.Get(), under)) {
                     counter->Load(static_cast<float>(command.stepInt));
                     made = counter;
                 }
             } else {
-                made = Make<InputFieldAgent>(fieldAgent.Get(), content.Get());
+                made = Make<InputFieldAgent>(fieldAgent.Get(), under);
             }
             break;
-        case Engine::TypeKind::String: made = Make<InputFieldAgent>(fieldAgent.Get(), content.Get()); break;
-        case Engine::TypeKind::Bool: made = Make<ToggleAgent>(toggleAgent.Get(), content.Get()); break;
-        case Engine::TypeKind::Enum: made = Make<DropAgent>(dropAgent.Get(), content.Get()); break;
+        case Engine::TypeKind::String: made = Make<InputFieldAgent>(fieldAgent.Get(), under); break;
+        case Engine::TypeKind::Bool: made = Make<ToggleAgent>(toggleAgent.Get(), under); break;
+        case Engine::TypeKind::Enum: made = Make<DropAgent>(dropAgent.Get(), under); break;
         case Engine::TypeKind::Vec2:
         case Engine::TypeKind::Vec3:
-            if (auto* vector = Make<VectorAgent>(vectorAgent.Get(), content.Get())) {
+            if (auto* vector = Make<VectorAgent>(vectorAgent.Get(), under)) {
                 vector->Load();
                 made = vector;
             }

@@ -121,6 +121,7 @@ private:
     float width = 0.0f;
     int index = 0;
 
+    Engine::Ref<Engine::Transform> m_agentParent;  // where the factory makes agents during a refresh
     Engine::Log::ListenerId m_logListener = 0;
     std::uint64_t m_sceneLoaded = 0;
     bool m_logging = false;  // a line being added: what it logs itself is not added again
