@@ -121,7 +121,7 @@ TEST(InspectorTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
     EXPECT_NE(untuned.output.find("[Talvex] cannot read the tuning file"), std::string::npos) << untuned.output;
 }
 
-TEST(InspectorTest, WithoutTheCornerControlATouchInTheCornerOpensNothing) {
+TEST(InspectorTest, WithoutTheCornerControlATouchInTheCornerOpensNothingButF1Does) {
     Engine::Testing::TempFolder data;
     const auto script = data / "corner.txt";
     std::ofstream(script) << "quarro-input 1 1080x1920\n10 0 down 51 1869\n11 0 up 51 1869\n";
@@ -131,9 +131,16 @@ TEST(InspectorTest, WithoutTheCornerControlATouchInTheCornerOpensNothing) {
     ASSERT_EQ(result.exitCode, 0) << result.output;
     Testing::Picture picture;
     ASSERT_TRUE(Testing::Decode(shot, picture));
-    // No panel opened: the corner shows the game, not the inspector's header.
+    // No panel opened: the top shows the game, not the inspector's header.
     EXPECT_LT(ShareNear(picture, Region{0, 0, 1080, 10}, kHeader, kTolerance), 0.1);
-    EXPECT_LT(ShareNear(picture, Region{20, 20, 70, 70}, {51, 120, 219}, 40), 0.2);
+    EXPECT_LT(ShareNear(picture, Region{20, 20, 70, 70}, kButton, 40), 0.2);
+
+    std::ofstream(script) << "quarro-input 1 1080x1920\n10 key F1 down\n11 key F1 up\n";
+    const auto key = RunQuarro({"--headless", "--no-inspector", "--input-script", script.string(), "--frames", "40",
+                                "--screenshot", shot.string(), "--data-dir", data.Path().string()});
+    ASSERT_EQ(key.exitCode, 0) << key.output;
+    ASSERT_TRUE(Testing::Decode(shot, picture));
+    EXPECT_GT(ShareNear(picture, Region{0, 0, 1080, 10}, kHeader, kTolerance), 0.9);
 }
 
 }  // namespace
