@@ -138,12 +138,16 @@ void CanvasService::Detach(Component& component) {
     }
     if (node.Empty()) m_nodes.erase(it);
     // A graphic that goes away in the middle of a frame must not be reached through the last pass's lists.
-    for (DrawItem& item : m_items) {
-        if (item.graphic == &component) {
-            item.graphic = nullptr;
-            item.raycastable = false;
+    // Each graphic knows its place in them: a panel's thousands of graphics destroyed at once stay linear.
+    if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
+        if (graphic->m_drawItem < m_items.size() && m_items[graphic->m_drawItem].graphic == graphic) {
+            m_items[graphic->m_drawItem].graphic = nullptr;
+            m_items[graphic->m_drawItem].raycastable = false;
         }
-        if (item.canvas == &component) item.canvas = nullptr;
+    } else if (dynamic_cast<Canvas*>(&component)) {
+        for (DrawItem& item : m_items) {
+            if (item.canvas == &component) item.canvas = nullptr;
+        }
     }
     for (Layer& layer : m_layers) {
         if (layer.canvas == &component) layer.canvas = nullptr;
@@ -236,6 +240,7 @@ void CanvasService::Collect(Transform& transform, State state, std::uint32_t lay
                                m_layers[layer].space == UISpace::Screen;
             item.clipping = state.clipping;
             item.clip = state.clip;
+            graphic->m_drawItem = m_items.size();
             m_items.push_back(item);
         }
     }
