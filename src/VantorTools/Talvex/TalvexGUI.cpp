@@ -46,6 +46,17 @@ std::string TypeNameOf(const Engine::TypeDesc& type, const Engine::Json& value) 
     return type.name;
 }
 
+// Bound as soon as it is made: the kind's own Load then finds the field valid, and the watch button is not hidden
+// by it only to be shown again by the Load that follows.
+template <typename T>
+T* Bound(T* agent, Engine::Component& target, const std::string& field) {
+    if (agent) {
+        agent->target = &target;
+        agent->field = field;
+    }
+    return agent;
+}
+
 bool HasValue(const Engine::TypeDesc& type, const Engine::Json& value) {
     return !(type.kind == Engine::TypeKind::ObjectRef && value.is_null());
 }
@@ -254,38 +265,38 @@ AgentBase* TalvexGUI::Agent(Engine::Component& m, const std::string& f, const Co
     switch (fieldInfo->type->kind) {
         case Engine::TypeKind::Float:
             if (hasFloatRange) {
-                if (auto* slider = Make<SliderAgent>(sliderAgent.Get(), under)) {
+                if (auto* slider = Bound(Make<SliderAgent>(sliderAgent.Get(), under), m, f)) {
                     slider->Load(rangeFloat.x, rangeFloat.y);
                     made = slider;
                 }
             } else if (command.stepFloat == 0.0f) {
-                made = Make<InputFieldAgent>(fieldAgent.Get(), under);
-            } else if (auto* counter = Make<CounterAgent>(counterAgent.Get(), under)) {
+                made = Bound(Make<InputFieldAgent>(fieldAgent.Get(), under), m, f);
+            } else if (auto* counter = Bound(Make<CounterAgent>(counterAgent.Get(), under), m, f)) {
                 counter->Load(command.stepFloat);
                 made = counter;
             }
             break;
         case Engine::TypeKind::Int:
             if (hasIntRange) {
-                if (auto* slider = Make<SliderAgent>(sliderAgent.Get(), under)) {
+                if (auto* slider = Bound(Make<SliderAgent>(sliderAgent.Get(), under), m, f)) {
                     slider->Load(static_cast<float>(command.rangeInt.x), static_cast<float>(command.rangeInt.y));
                     made = slider;
                 }
             } else if (command.stepInt != 0) {
-                if (auto* counter = Make<CounterAgent>(counterAgent.Get(), under)) {
+                if (auto* counter = Bound(Make<CounterAgent>(counterAgent.Get(), under), m, f)) {
                     counter->Load(static_cast<float>(command.stepInt));
                     made = counter;
                 }
             } else {
-                made = Make<InputFieldAgent>(fieldAgent.Get(), under);
+                made = Bound(Make<InputFieldAgent>(fieldAgent.Get(), under), m, f);
             }
             break;
-        case Engine::TypeKind::String: made = Make<InputFieldAgent>(fieldAgent.Get(), under); break;
-        case Engine::TypeKind::Bool: made = Make<ToggleAgent>(toggleAgent.Get(), under); break;
-        case Engine::TypeKind::Enum: made = Make<DropAgent>(dropAgent.Get(), under); break;
+        case Engine::TypeKind::String: made = Bound(Make<InputFieldAgent>(fieldAgent.Get(), under), m, f); break;
+        case Engine::TypeKind::Bool: made = Bound(Make<ToggleAgent>(toggleAgent.Get(), under), m, f); break;
+        case Engine::TypeKind::Enum: made = Bound(Make<DropAgent>(dropAgent.Get(), under), m, f); break;
         case Engine::TypeKind::Vec2:
         case Engine::TypeKind::Vec3:
-            if (auto* vector = Make<VectorAgent>(vectorAgent.Get(), under)) {
+            if (auto* vector = Bound(Make<VectorAgent>(vectorAgent.Get(), under), m, f)) {
                 vector->Load();
                 made = vector;
             }
