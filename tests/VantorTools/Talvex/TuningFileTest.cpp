@@ -67,6 +67,17 @@ TEST_F(TuningFileTest, EachBadEntryIsOneErrorLineAndTheRestStillApplies) {
     EXPECT_EQ(TuningFile::Apply(document, false).errors.size(), 9u);
 }
 
+TEST_F(TuningFileTest, ThePanelsExportControlWritesTheFileInTheDataFolder) {
+    auto& tunable = Spawn<TalvexTests::Tunable>("Knobs");
+    tunable.level = 8;
+    VantorTools::Talvex::TalvexGUI& gui = LoadPanel();
+    gui.Export();
+    const auto written = TuningFile::Read((data.Path() / "tuning.json").string());
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ((*written)["entries"][0]["fields"]["level"], 8);
+    EXPECT_TRUE(log.Contains("[Talvex] tuning written to "));
+}
+
 TEST_F(TuningFileTest, AFileThatIsNotATuningDocumentIsOneErrorAndNone) {
     const std::string broken = (data.Path() / "broken.json").string();
     std::ofstream(broken) << "{\"entries\": [";
