@@ -22,9 +22,11 @@ struct PlayerOptions {
     std::optional<std::vector<float>> safeArea;  // x, y, width, height
     std::string screenshot;
     std::optional<long long> screenshotFrame;
+    bool drawEveryFrame = false;
     std::string inputScript;
     std::string recordInput;
     std::string logFile;
+    std::string logLevel;  // what the console shows: debug, info (the default), warning or error
     bool inspector = false;     // the debug inspector's panel shown from the start
     bool noInspector = false;   // no corner control for the panel
     std::string exportTuning;   // where the inspector's tuned values go at the end of the run

@@ -112,6 +112,12 @@ void CanvasService::Detach(Component& component) {
     Node& node = it->second;
     if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
         EraseOne(node.graphics, graphic);
+        // The lists outlive the frame (the bot reads them before the next pass): no pointer to a leaver stays.
+        // Each graphic knows its place in them, so a panel's thousands of graphics destroyed at once stay linear.
+        if (graphic->m_drawItem < m_items.size() && m_items[graphic->m_drawItem].graphic == graphic) {
+            m_items[graphic->m_drawItem].graphic = nullptr;
+            m_items[graphic->m_drawItem].raycastable = false;
+        }
     } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
         EraseOne(node.groups, group);
     } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
@@ -121,6 +127,12 @@ void CanvasService::Detach(Component& component) {
             if (at != m_canvasObjects.end() && at->second == canvas) m_canvasObjects.erase(at);
         }
         EraseOne(m_canvases, canvas);
+        for (Layer& layer : m_layers) {
+            if (layer.canvas == canvas) layer.canvas = nullptr;
+        }
+        for (DrawItem& item : m_items) {
+            if (item.canvas == canvas) item.canvas = nullptr;
+        }
     } else if (dynamic_cast<GraphicRaycaster*>(&component)) {
         if (node.raycaster == &component) node.raycaster = nullptr;
     } else if (dynamic_cast<RectMask2D*>(&component)) {
@@ -137,21 +149,6 @@ void CanvasService::Detach(Component& component) {
         }
     }
     if (node.Empty()) m_nodes.erase(it);
-    // A graphic that goes away in the middle of a frame must not be reached through the last pass's lists.
-    // Each graphic knows its place in them: a panel's thousands of graphics destroyed at once stay linear.
-    if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
-        if (graphic->m_drawItem < m_items.size() && m_items[graphic->m_drawItem].graphic == graphic) {
-            m_items[graphic->m_drawItem].graphic = nullptr;
-            m_items[graphic->m_drawItem].raycastable = false;
-        }
-    } else if (dynamic_cast<Canvas*>(&component)) {
-        for (DrawItem& item : m_items) {
-            if (item.canvas == &component) item.canvas = nullptr;
-        }
-    }
-    for (Layer& layer : m_layers) {
-        if (layer.canvas == &component) layer.canvas = nullptr;
-    }
 }
 
 const CanvasService::Node* CanvasService::NodeOf(const Transform& transform) const {

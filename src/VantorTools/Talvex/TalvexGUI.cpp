@@ -115,6 +115,7 @@ std::string TalvexGUI::LogText(const std::string& log, Engine::LogType type, con
     switch (type) {
         case Engine::LogType::Error: text = "<sprite name=error>"; break;
         case Engine::LogType::Warning: text = "<sprite name=warning>"; break;
+        case Engine::LogType::Debug:
         case Engine::LogType::Log: text = "<sprite name=log>"; break;
     }
     text += " [" + std::to_string(time.tm_hour) + ":" + std::to_string(time.tm_min) + ":" +
