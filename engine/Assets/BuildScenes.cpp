@@ -58,4 +58,14 @@ std::string BuildScenes::PathOf(int buildIndex) {
     return name ? AssetDatabase::PathOf("scenes", *name, ".scene.json") : std::string();
 }
 
+int BuildScenes::IndexOfPath(const std::string& path) {
+    if (path.empty()) return -1;
+    const std::string underRoot = AssetDatabase::Root() + "/" + path;
+    for (int index = 0; index < Count(); ++index) {
+        const std::string full = PathOf(index);
+        if (full == path || full == underRoot) return index;
+    }
+    return -1;
+}
+
 }  // namespace Engine

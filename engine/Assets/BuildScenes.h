@@ -16,6 +16,8 @@ public:
     static std::optional<std::string> NameOf(int buildIndex);
     static int IndexOf(const std::string& name);  // -1 when not listed
     static std::string PathOf(int buildIndex);    // empty when out of range
+    // The index of a scene file path, full or under the assets root ("scenes/Main.scene.json"); -1 when not listed.
+    static int IndexOfPath(const std::string& path);
 };
 
 }  // namespace Engine

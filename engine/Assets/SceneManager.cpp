@@ -70,6 +70,11 @@ SceneId SceneManager::GetSceneByName(const std::string& name) {
     return {};
 }
 
+SceneId SceneManager::GetSceneByPath(const std::string& path) {
+    const int buildIndex = BuildScenes::IndexOfPath(path);
+    return buildIndex < 0 ? SceneId{} : GetSceneByBuildIndex(buildIndex);
+}
+
 const SceneInfo* SceneManager::Info(SceneId scene) { return Runtime::Current().FindScene(scene); }
 std::vector<SceneObject*> SceneManager::RootObjects(SceneId scene) { return Runtime::Current().RootObjects(scene); }
 int SceneManager::LoadedSceneCount() { return static_cast<int>(Runtime::Current().Scenes().size()); }

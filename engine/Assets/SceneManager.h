@@ -42,6 +42,7 @@ public:
     static bool SetActiveScene(SceneId scene);
     static SceneId GetSceneByBuildIndex(int buildIndex);  // none when not loaded
     static SceneId GetSceneByName(const std::string& name);
+    static SceneId GetSceneByPath(const std::string& path);  // full or under the assets root
     static const SceneInfo* Info(SceneId scene);
     static std::vector<SceneObject*> RootObjects(SceneId scene);
     static int LoadedSceneCount();

@@ -139,7 +139,8 @@ TEST_F(SceneLevelDataTest, ALevelOnAnInactiveObjectIsNotFoundAndTheLoadNeverFini
     EXPECT_TRUE(RecordingLevelData::calls.empty()) << "no creation, no finish";
     EXPECT_EQ(manager->ActiveLevelData(), deep) << "the previous level stays the active one";
     EXPECT_EQ(ActiveSceneName(), "Hidden");
-    EXPECT_TRUE(log.Contains("[LevelManager] (HiddenData) : Level not founded in the scene 'Hidden'!"));
+    EXPECT_FALSE(log.Contains("Level not founded")) << "the load progression does not warn about it";
+    EXPECT_TRUE(log.Contains("the scene 'Hidden' holds no active level")) << "the level manager hears of the failure";
 }
 
 TEST_F(SceneLevelDataTest, TheNextLoadStartsOnlyOnceThePreviousSceneIsGone) {

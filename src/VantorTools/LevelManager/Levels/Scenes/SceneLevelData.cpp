@@ -86,7 +86,6 @@ void SceneLevelData::RegisterLoadedLevel(const FinishCallback& onFinishLoad) {
                                                     "' could not be loaded");
             return;
         }
-        Engine::Log::Warning("[LevelManager] (" + Name() + ") : Level not founded in the scene '" + info->name + "'!");
         if (manager) manager->ReportLoadFailure("the scene '" + info->name + "' holds no active level");
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Names a scene of the build list, as a level data asset stores it. The editor fills name and path; code
-// loads and unloads by build index.
+// Names a scene of the build list, as a level data asset stores it. The editor fills name and path; the
+// levels load and unload by build index, the other keys are for tools. A key the build list does not hold
+// loads nothing (one error) and unloads as an operation done at once.
 #include <memory>
 #include <string>
 
@@ -22,9 +23,22 @@ struct SceneReference {
     bool IsRegisteredInBuildSettings() const;
     // The loaded scene with the build index, or none.
     Engine::SceneId Scene() const;
+    Engine::SceneId GetSceneByName() const;
+    Engine::SceneId GetSceneByPath() const;
+    Engine::SceneId GetSceneByBuildInex() const;
+    explicit operator const std::string&() const { return scenePath; }
 
+    // Load now; the loaded scene, or none.
+    Engine::SceneId LoadSceneByName(Engine::LoadSceneMode mode = Engine::LoadSceneMode::Single) const;
+    Engine::SceneId LoadSceneByPath(Engine::LoadSceneMode mode = Engine::LoadSceneMode::Single) const;
+    Engine::SceneId LoadSceneByBuildIndex(Engine::LoadSceneMode mode = Engine::LoadSceneMode::Single) const;
+
+    std::shared_ptr<Engine::AsyncOperation> LoadSceneByNameAsynch(Engine::LoadSceneMode mode) const;
+    std::shared_ptr<Engine::AsyncOperation> LoadSceneByPathAsynch(Engine::LoadSceneMode mode) const;
     std::shared_ptr<Engine::AsyncOperation> LoadSceneByBuildIndexAsync(Engine::LoadSceneMode mode) const;
-    // Done at once (with a warning) when no scene with the index is loaded.
+    // Done at once (with a warning) when no such scene is loaded.
+    std::shared_ptr<Engine::AsyncOperation> UnloadSceneByNameAsynch() const;
+    std::shared_ptr<Engine::AsyncOperation> UnloadSceneByPathAsynch() const;
     std::shared_ptr<Engine::AsyncOperation> UnloadSceneByBuildIndexAsync() const;
 };
 
