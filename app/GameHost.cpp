@@ -25,6 +25,7 @@
 #include "InspectorSession.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
+#include "SessionAudio.h"
 #include "SessionInput.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
@@ -142,6 +143,7 @@ int GameHost::Run() {
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
     runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
+    SessionAudio::Attach(runtime, m_options, window.HasWindow());
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;

@@ -82,7 +82,6 @@ void Log::CloseLogFile() { State().file.reset(); }
 void Log::SetSinkLevel(LogType minimum) { State().sinkLevel = minimum; }
 
 void Log::SetConsoleLevel(LogType minimum) { State().consoleLevel = minimum; }
-LogType Log::ConsoleLevel() { return State().consoleLevel; }
 
 bool Log::ParseLevel(std::string_view name, LogType& level) {
     static constexpr std::pair<std::string_view, LogType> names[] = {

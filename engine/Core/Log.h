@@ -36,7 +36,6 @@ public:
     static void SetSinkLevel(LogType minimum);
     // Standard error shows this type and above (information by default); the log file keeps everything.
     static void SetConsoleLevel(LogType minimum);
-    static LogType ConsoleLevel();
     // "debug", "info", "warning" or "error"; false for anything else.
     static bool ParseLevel(std::string_view name, LogType& level);
 };

@@ -99,11 +99,12 @@ void Runtime::Step(double unscaledDeltaTime) {
     ForEachService([&](RuntimeService& service) { service.OnAfterRoutines(); });
     ForEachService([&](RuntimeService& service) { service.OnSceneOperations(); });
 
-    // 9. LateUpdate, 10. rendering
+    // 9. cameras, 10. LateUpdate, 11. rendering
+    ForEachService([&](RuntimeService& service) { service.OnCameras(); });
     RunScheduled(m_lateUpdates, &Component::LateUpdate);
     ForEachService([&](RuntimeService& service) { service.OnRender(); });
 
-    // 11. deferred destruction
+    // 12. deferred destruction
     FreeDead();
     ForEachService([&](RuntimeService& service) { service.OnEndOfFrame(); });
     m_stepping = false;
