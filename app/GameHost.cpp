@@ -111,6 +111,7 @@ void GameHost::ApplyLogLevel() const {
 }
 
 void GameHost::SayWhatTheDemoPlayed(long long frames) const {
+    Engine::Log::FlushRepeats();  // the counted repeats belong before the last word
     std::cout << "quarro: the demo's bot played " << m_finishedRuns << (m_finishedRuns == 1 ? " run" : " runs") << " ("
               << m_wonRuns << " won, " << m_finishedRuns - m_wonRuns << " lost) in " << frames
               << " frames; the picture of frame " << m_options.screenshotFrame.value_or(frames) << " is "

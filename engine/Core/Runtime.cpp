@@ -27,6 +27,7 @@ Runtime::Runtime(RuntimeOptions options) : m_options(options), m_previous(g_curr
 }
 
 Runtime::~Runtime() {
+    Log::FlushRepeats();
     m_shuttingDown = true;
     for (auto& service : m_services) service->OnShutdown();
     const auto scenes = m_scenes.size();
@@ -107,6 +108,7 @@ void Runtime::Step(double unscaledDeltaTime) {
     // 12. deferred destruction
     FreeDead();
     ForEachService([&](RuntimeService& service) { service.OnEndOfFrame(); });
+    Log::EndFrame();
     m_stepping = false;
 }
 

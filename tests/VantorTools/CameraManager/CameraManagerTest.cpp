@@ -196,15 +196,22 @@ TEST_F(CameraManagerTest, AnUnplayableTransitionIsOneErrorNamingItAndACut) {
     bool toSecond = true;
     for (const auto& [name, fields] : assets) {
         SCOPED_TRACE(name);
+        log.Clear();
         Transition* asset = Engine::AssetDatabase::Load<Transition>(name);
         ASSERT_NE(asset, nullptr);
-        log.Clear();
         int called = 0;
         manager->Transition(toSecond ? second : first, asset, [&] { ++called; });
         ManagedCamera* target = toSecond ? second : first;
         toSecond = !toSecond;
         EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
         EXPECT_TRUE(log.Contains(name));
+        if (std::string(name) == "Unknown") {
+            // The asset reader refuses a style that is not one of the enum's and keeps the default: a blend.
+            EXPECT_EQ(asset->Style(), Engine::BlendStyle::EaseInOut);
+            Steps(120);
+            EXPECT_EQ(called, 1);
+            continue;
+        }
         EXPECT_EQ(called, 1) << "a cut calls back at once";
         Steps(1);
         EXPECT_FALSE(brain->IsBlending());
