@@ -7,18 +7,18 @@
 
 namespace Quarro {
 
-Engine::Camera* CameraTalvexDebug::GetCamera() {
-    if (!m_camera) m_camera = Owner().GetComponent<Engine::Camera>();
+Engine::VirtualCamera* CameraTalvexDebug::GetCamera() {
+    if (!m_camera) m_camera = Owner().GetComponent<Engine::VirtualCamera>();
     return m_camera.Get();
 }
 
 void CameraTalvexDebug::Awake() {
-    Engine::Camera* camera = GetCamera();
+    Engine::VirtualCamera* camera = GetCamera();
     if (!camera) {
-        Engine::Log::Warning("CameraTalvexDebug on " + Owner().Name() + " has no camera to tune");
+        Engine::Log::Warning("CameraTalvexDebug on " + Owner().Name() + " has no virtual camera to tune");
         return;
     }
-    m_fov = static_cast<int>(camera->FieldOfView());
+    m_fov = static_cast<int>(camera->Lens().fieldOfView);
     const Engine::Vector3 position = GetTransform().Position();
     const Engine::Vector3 rotation = GetTransform().EulerAngles();
     m_posX = position.x;
@@ -37,9 +37,11 @@ void CameraTalvexDebug::Awake() {
 }
 
 void CameraTalvexDebug::Update() {
-    Engine::Camera* camera = GetCamera();
+    Engine::VirtualCamera* camera = GetCamera();
     if (!camera) return;
-    camera->SetFieldOfView(static_cast<float>(m_fov));
+    Engine::LensSettings lens = camera->Lens();
+    lens.fieldOfView = static_cast<float>(m_fov);
+    camera->SetLens(lens);
     GetTransform().SetPosition({m_posX, m_posY, m_posZ});
     GetTransform().SetEulerAngles({m_rotX, m_rotY, m_rotZ});
 }

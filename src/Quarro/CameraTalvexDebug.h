@@ -1,7 +1,8 @@
 #pragma once
-// Lets a tester tune a camera from the debug inspector: lens and pose as sliders, and a reset. While
-// enabled it owns the camera's field of view, position and rotation.
-#include "engine/Cameras/Camera.h"
+// Lets a tester tune a virtual camera from the debug inspector: lens and pose as sliders, and a reset. While
+// enabled it owns the camera's field of view, position and rotation (a camera that follows a target moves
+// its transform again when the brain updates it, so on such a camera the pose sliders show, not steer).
+#include "engine/Cameras/VirtualCamera.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reflection/Reflectable.h"
@@ -27,9 +28,9 @@ public:
     void Update() override;
 
 private:
-    Engine::Camera* GetCamera();
+    Engine::VirtualCamera* GetCamera();
 
-    Engine::Ref<Engine::Camera> m_camera;
+    Engine::Ref<Engine::VirtualCamera> m_camera;
     int m_initFov = 0;
     float m_initPosX = 0.0f;
     float m_initPosY = 0.0f;

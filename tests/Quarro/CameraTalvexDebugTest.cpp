@@ -1,10 +1,10 @@
-// The camera's tuning hook: it takes the camera's lens and pose at creation, owns them while enabled, and
-// resets to what it took.
+// The camera's tuning hook: it takes the virtual camera's lens and pose at creation, owns them while enabled,
+// and resets to what it took.
 #include <gtest/gtest.h>
 
 #include "Quarro/CameraTalvexDebug.h"
 #include "VantorTools/Talvex/Command.h"
-#include "engine/Cameras/Camera.h"
+#include "engine/Cameras/VirtualCamera.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Reflection/TypeRegistry.h"
 #include "support/RuntimeFixture.h"
@@ -15,8 +15,10 @@ using CameraTalvexDebugTest = Testing::RuntimeFixture;
 
 TEST_F(CameraTalvexDebugTest, TakesTheCameraAtCreationAppliesItsFieldsEveryFrameAndResets) {
     Engine::SceneObject& object = Engine::SceneObject::Create("Run Camera");
-    Engine::Camera& camera = object.AddComponent<Engine::Camera>();
-    camera.SetFieldOfView(60.9f);
+    Engine::VirtualCamera& camera = object.AddComponent<Engine::VirtualCamera>();
+    Engine::LensSettings lens = camera.Lens();
+    lens.fieldOfView = 60.9f;
+    camera.SetLens(lens);
     object.GetTransform().SetPosition({1.0f, 12.0f, -20.0f});
     object.GetTransform().SetEulerAngles({30.0f, 0.0f, 0.0f});
     auto& debug = object.AddComponent<Quarro::CameraTalvexDebug>();
@@ -28,7 +30,7 @@ TEST_F(CameraTalvexDebugTest, TakesTheCameraAtCreationAppliesItsFieldsEveryFrame
     debug.m_posX = -3.0f;
     debug.m_rotY = 45.0f;
     Steps(1);
-    EXPECT_FLOAT_EQ(camera.FieldOfView(), 90.0f);
+    EXPECT_FLOAT_EQ(camera.Lens().fieldOfView, 90.0f);
     EXPECT_FLOAT_EQ(object.GetTransform().Position().x, -3.0f);
     EXPECT_NEAR(object.GetTransform().EulerAngles().y, 45.0f, 1e-3f);
 
@@ -36,7 +38,7 @@ TEST_F(CameraTalvexDebugTest, TakesTheCameraAtCreationAppliesItsFieldsEveryFrame
     Steps(1);
     EXPECT_EQ(debug.m_fov, 60);
     EXPECT_FLOAT_EQ(object.GetTransform().Position().x, 1.0f);
-    EXPECT_FLOAT_EQ(camera.FieldOfView(), 60.0f);
+    EXPECT_FLOAT_EQ(camera.Lens().fieldOfView, 60.0f);
 }
 
 TEST_F(CameraTalvexDebugTest, ItsSevenFieldsAreSlidersAndResetIsAButton) {

@@ -71,6 +71,8 @@ void TalvexGUI::Start() {
 void TalvexGUI::OnEnable() {
     m_logListener = Engine::Log::AddMessageListener([ref = Engine::Ref<TalvexGUI>(this)](const std::string& message,
                                                                                         Engine::LogType type) {
+        // The game's debug chatter (every attack and haptic) stays out, as it does from the console.
+        if (type == Engine::LogType::Debug) return;
         if (TalvexGUI* gui = ref.Get()) gui->Log(message, {}, type);
     });
     // A level that comes in brings its own marked components.
