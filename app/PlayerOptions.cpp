@@ -78,6 +78,10 @@ const char* UsageText() {
            "  --mute                no sound, whatever the sound switch says\n"
            "  --record-frames DIR   write the frames of play to DIR and an animated picture of them (DIR/play.png)\n"
            "  --record-from N       the first frame --record-frames keeps (default 1)\n"
+           "  --inspector           start with the debug inspector's panel shown\n"
+           "  --no-inspector        no corner control for the inspector (F1 still opens it)\n"
+           "  --export-tuning FILE  write the inspector's tuning values to FILE at the end\n"
+           "  --tuning FILE         apply a tuning file written by the inspector\n"
            "  --help                show this text\n";
 }
 
@@ -158,6 +162,14 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (arg == "--record-from") {
             if (!value(text) || !ParseNumber(text, o.recordFrom) || o.recordFrom < 1)
                 return fail("--record-from needs a whole number >= 1");
+        } else if (arg == "--inspector") {
+            o.inspector = true;
+        } else if (arg == "--no-inspector") {
+            o.noInspector = true;
+        } else if (arg == "--export-tuning") {
+            if (!value(o.exportTuning) || o.exportTuning.empty()) return fail("--export-tuning needs a file");
+        } else if (arg == "--tuning") {
+            if (!value(o.tuning) || o.tuning.empty()) return fail("--tuning needs a file");
         } else {
             return fail("unknown option '" + arg + "'");
         }
@@ -171,6 +183,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                         std::to_string(o.screenHeight) + " screen");
         }
     }
+    if (o.inspector && o.noInspector) return fail("--inspector and --no-inspector cannot be used together");
     return result;
 }
 

@@ -60,8 +60,11 @@ void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
     const auto now = std::chrono::steady_clock::now();
     // Frame 1 builds the level and warms the renderer: the slowest is counted from frame 2 on.
     if (++m_timedFrames > 2) {
-        m_slowestMilliseconds = std::max(m_slowestMilliseconds,
-                                         std::chrono::duration<double, std::milli>(now - m_frameStart).count());
+        const double milliseconds = std::chrono::duration<double, std::milli>(now - m_frameStart).count();
+        if (milliseconds > m_slowestMilliseconds) {
+            m_slowestMilliseconds = milliseconds;
+            m_slowestFrame = frame - 1;
+        }
     }
     m_frameStart = now;
     m_window->PumpEvents(runtime);
@@ -80,7 +83,8 @@ void WindowPlayer::ReportDrawing() const {
         if (line.starts_with("VmHWM:")) peakKilobytes = std::atoll(line.c_str() + 6);
     }
     Engine::Log::Info("[Render] " + std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
-                      std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms; peak memory " +
+                      std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms (frame " +
+                      std::to_string(m_slowestFrame) + "); peak memory " +
                       std::to_string(peakKilobytes / 1024) + " MB");
 }
 
