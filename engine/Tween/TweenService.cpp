@@ -39,7 +39,10 @@ void TweenService::Update(float deltaTime, float unscaledDeltaTime) {
     // Callbacks may add tweens (to m_added) and kill any tween, but nothing leaves m_tweens until Compact.
     bool anyGone = false;
     const size_t count = m_tweens.size();
+    // Each tween is its own allocation: ask for the ones a few steps ahead while this one plays.
+    constexpr size_t kPrefetchAhead = 8;
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count) __builtin_prefetch(m_tweens[i + kPrefetchAhead].get());
         Detail::TweenCore& tween = *m_tweens[i];
         if (!tween.alive || tween.IsNested()) {
             anyGone = true;

@@ -82,7 +82,7 @@ bool SequenceCore::InsertCallback(double atTime, std::function<void()> callback)
     if (!callback) return true;
     Item item;
     item.start = std::max(0.0, atTime);
-    item.callback = std::move(callback);
+    item.callback = std::make_unique<std::function<void()>>(std::move(callback));
     duration = std::max(duration, item.start);
     m_lastStart = item.start;
     m_items.push_back(std::move(item));
@@ -181,11 +181,13 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
             }
             Item& item = m_items[i];
             if (!item.tween) {
-                if (fire && (a < item.start || (inclusive && a == item.start)) && item.start <= b) item.callback();
+                if (fire && (a < item.start || (inclusive && a == item.start)) && item.start <= b) (*item.callback)();
                 continue;
             }
+            // Not yet reached: decided without touching the child's memory.
+            if (b < item.start) continue;
             TweenCore& child = *item.tween;
-            if (!child.alive || b < item.start) continue;
+            if (!child.alive) continue;
             const double local = std::min(b - item.start, item.length);
             if (child.started && local == child.position) continue;
             const bool reachedBefore = child.started && child.position >= item.length;
@@ -202,7 +204,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
             }
             Item& item = m_items[i];
             if (!item.tween) {
-                if (fire && b <= item.start && item.start < a) item.callback();
+                if (fire && b <= item.start && item.start < a) (*item.callback)();
                 continue;
             }
             TweenCore& child = *item.tween;

@@ -31,7 +31,8 @@ private:
         double start = 0.0;
         double length = 0.0;
         std::shared_ptr<TweenCore> tween;  // or else a callback
-        std::function<void()> callback;
+        // Out of line: every frame walks the items, and a callback is rare among them.
+        std::unique_ptr<std::function<void()>> callback;
     };
 
     bool CanBuild() const;

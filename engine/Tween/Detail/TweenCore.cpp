@@ -11,20 +11,6 @@ namespace {
 constexpr double kEndTolerance = 1e-6;
 }  // namespace
 
-double TweenCore::FullDuration() const {
-    if (duration <= 0.0) return 0.0;
-    if (loops < 0) return std::numeric_limits<double>::infinity();
-    return duration * std::max(loops, 1);
-}
-
-int TweenCore::LoopAt(double time) const {
-    if (duration <= 0.0) return 0;
-    if (loops >= 0 && time >= FullDuration()) return std::max(loops, 1) - 1;
-    const double loop = std::floor(time / duration);
-    return loop >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                         : static_cast<int>(loop);
-}
-
 int TweenCore::CompletedLoops() const {
     if (!started) return 0;
     if (duration <= 0.0 || (loops >= 0 && position >= FullDuration())) return std::max(loops, 1);

@@ -1,8 +1,11 @@
 #pragma once
 // The state behind a tween handle: timing, loops, ease, links to engine objects and callbacks.
 // Owned by the tween service while it plays on its own, or by the sequence it was added to.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "engine/Core/Object.h"
@@ -24,35 +27,55 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
+    // What every frame reads comes first, so that a frame of a tween touches few cache lines.
+    // State.
+    double position = 0.0;       // time played since the delay ended, loops included
+    double delayElapsed = 0.0;
     // Settings.
     double duration = 0.0;  // one loop
     double delay = 0.0;
     int loops = 1;          // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = Eases::Default;
-    EaseFunction curve;     // used instead of `ease` when set
     bool unscaled = false;
     bool relative = false;
-    std::string id;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
-
     // State.
-    double position = 0.0;       // time played since the delay ended, loops included
-    double delayElapsed = 0.0;
-    std::uint64_t bornFrame = 0;  // frame during which it was made (0: made between frames)
     bool alive = true;
     bool paused = false;
     bool started = false;  // start values captured
+
+private:
+    bool m_hasGuard = false;
+    bool m_hasTarget = false;
+
+public:
     SequenceCore* parent = nullptr;
+    std::uint64_t bornFrame = 0;  // frame during which it was made (0: made between frames)
+    EaseFunction curve;           // used instead of `ease` when set
+    std::function<void()> onUpdate;
+    // Settings read only at the end or by lookups.
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+    std::string id;
 
     bool IsNested() const { return parent != nullptr; }
     // Timing settings are fixed once the tween has started or joined a sequence.
     bool IsLocked() const { return started || parent != nullptr; }
     bool IsInfinite() const { return loops < 0 && duration > 0.0; }
-    double FullDuration() const;
-    int LoopAt(double time) const;
+    // Inline: every frame of every tween asks.
+    double FullDuration() const {
+        if (duration <= 0.0) return 0.0;
+        if (loops < 0) return std::numeric_limits<double>::infinity();
+        return duration * std::max(loops, 1);
+    }
+    int LoopAt(double time) const {
+        if (duration <= 0.0) return 0;
+        if (loops == 1 && time >= 0.0) return 0;  // most tweens: no division
+        if (loops >= 0 && time >= FullDuration()) return std::max(loops, 1) - 1;
+        const double loop = std::floor(time / duration);
+        return loop >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                             : static_cast<int>(loop);
+    }
     int CompletedLoops() const;
     float EaseAt(float t) const { return curve ? curve(t) : Eases::Evaluate(ease, t); }
 
@@ -90,8 +113,6 @@ protected:
 private:
     Ref<Object> m_guard;
     Ref<Object> m_target;
-    bool m_hasGuard = false;
-    bool m_hasTarget = false;
 };
 
 // A tween of values: loops, yoyo and ease mapped onto Apply().

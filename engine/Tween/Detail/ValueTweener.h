@@ -15,7 +15,7 @@ public:
     using Setter = std::function<void(T)>;
 
     ValueTweener(Getter getter, Setter setter, const T& endValue, double seconds)
-        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_endValue(endValue) {
+        : m_setter(std::move(setter)), m_getter(std::move(getter)), m_endValue(endValue) {
         duration = seconds;
     }
 
@@ -46,13 +46,14 @@ protected:
 private:
     using Math = TweenMath<T>;
 
-    Getter m_getter;
-    Setter m_setter;
-    T m_endValue;
+    // Every frame reads the values and the setter; the getter and end value only at the start.
     T m_start{};
     T m_end{};
     T m_change{};
     bool m_fromApplied = false;
+    Setter m_setter;
+    Getter m_getter;
+    T m_endValue;
 };
 
 }  // namespace Engine::Detail
