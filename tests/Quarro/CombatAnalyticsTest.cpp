@@ -119,14 +119,17 @@ TEST_F(CombatAnalyticsTest, TheKillStringCarriesTheLevelTheEnemyHadBeforeItFell)
     EXPECT_EQ(pieces[3], "3") << kills[0];
 }
 
-TEST_F(CombatAnalyticsTest, DamageSendsItsStringButNotAtLevelZero) {
+TEST_F(CombatAnalyticsTest, DamageAtLevelZeroKillsWithoutAString) {
     SpawnEnemy("Enemy_Strong", player->Position().x + 6.0f, 9, player->Position().z);
     Touch(0);
     for (int frame = 0; frame < 90 && outcomes.empty(); ++frame) Steps(1);
     ASSERT_EQ(outcomes.size(), 1u) << "level 0 meets a stronger enemy: death";
     EXPECT_EQ(outcomes[0].Status(), Status::LOST);
     EXPECT_TRUE(Strings(analytics, "custom_player_damage:").empty());
+}
 
+TEST_F(CombatAnalyticsTest, DamageAboveLevelZeroSendsItsString) {
+    Touch(0);
     player->UpdateLvl(2, false);
     player->Damage(player->Position(), "Spikes", {3.0f, 0.5f, 1.0f});
     const std::vector<std::string> damages = Strings(analytics, "custom_player_damage:");
@@ -139,7 +142,7 @@ TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageSt
     Touch(0);
     for (int frame = 0; frame < 60 * 8 && outcomes.empty(); ++frame) {
         Engine::Vector3 at = player->Position();
-        at.z = std::max(at.z - 0.12f, -3.2f);
+        at.z = std::max(at.z - 0.12f, -4.5f);
         player->GetTransform().SetPosition(at);
         Steps(1);
     }
@@ -149,7 +152,7 @@ TEST_F(CombatAnalyticsTest, RunningTheFirstLevelsRightLaneSendsTheSpikesDamageSt
     ASSERT_EQ(damages.size(), 1u);
     // The zone's lane, then the level left after losing the armour (a helmet of 1).
     EXPECT_TRUE(damages[0].starts_with("custom_player_damage:Round_0001:Level_1:Spikes.")) << damages[0];
-    EXPECT_NE(damages[0].find(".-3.1."), std::string::npos) << damages[0];
+    EXPECT_NE(damages[0].find(".-4.1."), std::string::npos) << damages[0];
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ struct Leg {
     float fromX;
     float z;
 };
-constexpr float L = 3.2f;
+constexpr float L = 4.5f;
 constexpr float C = 0.0f;
-constexpr float R = -3.2f;
+constexpr float R = -4.5f;
 
 struct RunResult {
     bool finished = false;

@@ -59,7 +59,7 @@ TEST_F(ZoneContentTest, TheBushesMakeThePlayerCreepAcrossTheWholeCourse) {
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->Name(), "SneakZone_Bushes");
     EXPECT_EQ(zone->Owner().Layer(), Engine::Layers::NameToLayer("Zone"));
-    for (float z : {-3.2f, 0.0f, 3.2f}) {
+    for (float z : {-4.5f, 0.0f, 4.5f}) {
         MovePlayerTo({33.0f, 0.5f, z});
         EXPECT_TRUE(player->IsSneaking()) << "z = " << z;
         MovePlayerTo({39.0f, 0.5f, z});
@@ -72,12 +72,12 @@ TEST_F(ZoneContentTest, TheRampHopsItsLaneOverTheSpikesAndOnlyItsLane) {
     ASSERT_NE(ZoneUnder<Quarro::JumpZone>("JumpZone_Hop"), nullptr);
     MovePlayerTo({53.0f, 0.5f, 0.0f});
     EXPECT_FALSE(player->IsJumping()) << "the middle lane has no ramp";
-    MovePlayerTo({53.0f, 0.5f, 3.2f});
+    MovePlayerTo({53.0f, 0.5f, 4.5f});
     ASSERT_TRUE(player->IsJumping());
     const Engine::Vector3 landed = player->GetTransform().Position();
     EXPECT_NEAR(landed.x, 58.0f, 1e-3f);
     EXPECT_NEAR(landed.y, 0.5f, 1e-3f) << "on top of the course";
-    EXPECT_NEAR(landed.z, 3.2f, 1e-3f);
+    EXPECT_NEAR(landed.z, 4.5f, 1e-3f);
     // Past the spikes at 55.5 (1.6 deep) with the player's width to spare.
     EXPECT_GT(landed.x - 0.4f, 55.5f + 0.8f);
 }
