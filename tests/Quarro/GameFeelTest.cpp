@@ -11,12 +11,58 @@
 #include "ShippedLevelFixture.h"
 #include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/VirtualJoysticks/VirtualJoystick.h"
+#include "engine/Cameras/Camera.h"
+#include "engine/Graphics/MeshRenderer.h"
 #include "engine/Graphics/ParticleSystem.h"
 #include "engine/Input/Screen.h"
+#include "engine/UI/Button.h"
+#include "engine/UI/RectTransform.h"
 
 namespace {
 
 using Testing::Status;
+
+// A rectangle on the screen, in pixels.
+struct ScreenBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    void Add(float x, float y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenBox& box) {
+    return out << "(" << box.x0 << ", " << box.y0 << ")-(" << box.x1 << ", " << box.y1 << ")";
+}
+
+// Where the meshes below `root` appear through `camera`.
+ScreenBox OnScreen(const Engine::Camera& camera, const Engine::Transform& root) {
+    ScreenBox box;
+    for (const Engine::MeshRenderer* mesh : root.Owner().GetComponentsInChildren<Engine::MeshRenderer>()) {
+        Engine::Vector3 min, max;
+        mesh->GetWorldBounds(min, max);
+        for (int corner = 0; corner < 8; ++corner) {
+            const Engine::Vector3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+            const Engine::Vector3 s = camera.WorldToScreenPoint(p);
+            box.Add(s.x, s.y);
+        }
+    }
+    return box;
+}
+
+// Where a rectangle of a canvas appears: world corners through `camera` for a world canvas, pixels for the
+// screen's own.
+ScreenBox OnScreen(const Engine::RectTransform& rect, const Engine::Camera* camera = nullptr) {
+    ScreenBox box;
+    for (const Engine::Vector3& corner : rect.GetWorldCorners()) {
+        const Engine::Vector3 s = camera ? camera->WorldToScreenPoint(corner) : corner;
+        box.Add(s.x, s.y);
+    }
+    return box;
+}
 
 // The shipped first level played as a person plays it: through the touch layer, at the frame rates
 // phones really run at.
@@ -99,6 +145,50 @@ TEST_F(GameFeelTest, AKilledRunnerStopsWhereItDiedAndBurstsOnce) {
     EXPECT_LT(player->Position().x, killer->Position().x) << "it does not slide on through its killer";
     EXPECT_NEAR(player->Position().x, diedAt.x, 1e-4f);
     EXPECT_FALSE(player->IsMoving());
+}
+
+// The dead runner stays where it fell, in front of its killer, and the lose screen keeps its button clear
+// of both, so that the player sees what beat it.
+TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) {
+    const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
+    Touch(0);
+    Steps(2);
+    const Quarro::Enemy* killer = level->Enemies().front().Get();
+    player->GetTransform().SetPosition({killer->Position().x - 4.0f, player->Position().y, killer->Position().z});
+    ASSERT_GT(StepsUntil([&] { return !outcomes.empty(); }, 120), 0);
+    Steps(60);
+    ASSERT_TRUE(screens.LoseMenu()->IsShownOrAlmost());
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const ScreenBox button = OnScreen(static_cast<const Engine::RectTransform&>(screens.LoseMenu()->RestartButton()->GetTransform()));
+    const ScreenBox runner = OnScreen(*camera, *player->Visual());
+    const ScreenBox enemy = OnScreen(*camera, killer->GetTransform());
+    EXPECT_FALSE(button.Overlaps(runner)) << "button " << button << ", runner " << runner;
+    EXPECT_FALSE(button.Overlaps(enemy)) << "button " << button << ", killer " << enemy;
+}
+
+// The runner and its badge stay clear of the win screen's ribbon and button.
+TEST_F(GameFeelTest, TheWinScreenLeavesTheRunnerAndItsBadgeInView) {
+    const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
+    Touch(0);
+    for (int frame = 0; frame < 60 * 12 && outcomes.empty(); ++frame) Steps(1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    Steps(60);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    Engine::Transform& win = screens.WinMenu()->GetTransform();
+    const Engine::Transform* ribbon = win.Find("Body/SafeArea/Ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    const ScreenBox title = OnScreen(static_cast<const Engine::RectTransform&>(*ribbon));
+    const ScreenBox button = OnScreen(static_cast<const Engine::RectTransform&>(screens.WinMenu()->NextButton()->GetTransform()));
+    const ScreenBox runner = OnScreen(*camera, *player->Visual());
+    const Engine::Transform* badge = player->Visual()->Find("LevelLabel");
+    ASSERT_NE(badge, nullptr);
+    const ScreenBox label = OnScreen(static_cast<const Engine::RectTransform&>(*badge), camera);
+    for (const auto& [what, box] : {std::pair{"runner", runner}, std::pair{"badge", label}}) {
+        EXPECT_FALSE(title.Overlaps(box)) << "ribbon " << title << ", " << what << " " << box;
+        EXPECT_FALSE(button.Overlaps(box)) << "button " << button << ", " << what << " " << box;
+    }
 }
 
 TEST_F(GameFeelTest, ADeathAfterTheWinLeavesTheWinScreenAndTheWonRecord) {
