@@ -20,6 +20,8 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/UI/Canvas.h"
 #include "engine/UI/CanvasGroup.h"
+#include "engine/UI/CanvasService.h"
+#include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
 #include "support/RuntimeFixture.h"
 
@@ -153,6 +155,37 @@ TEST_F(WorldLabelsTest, TheRunnersBadgeFollowsItsModelThroughAHop) {
     EXPECT_GT(player->Position().x - model->Position().x, 1.0f) << "the model is still on its way";
     EXPECT_NEAR(badge->GetTransform().Position().x, model->Position().x, 0.3f) << "the badge stays over the model";
     EXPECT_GT(badge->GetTransform().Position().y, model->Position().y + 0.5f) << "above it";
+}
+
+// The first-play hints (over an enemy, over an item) hold their text, whatever the level writes in them.
+TEST_F(WorldLabelsTest, HintBubblesHoldTheirWholeText) {
+    for (const char* scene : {"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}) {
+        SCOPED_TRACE(scene);
+        runtime.reset();
+        Engine::NavMesh::RemoveAllData();
+        runtime = std::make_unique<Engine::Runtime>();
+        ASSERT_NE(Load(scene), nullptr);
+        std::vector<Engine::SceneObject*> bubbles;
+        for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
+            if (Engine::Transform* hint = const_cast<Engine::Transform&>(canvas->GetTransform()).Find("Ftue")) {
+                hint->Owner().SetActive(true);
+                bubbles.push_back(&hint->Owner());
+            }
+        }
+        ASSERT_FALSE(bubbles.empty());
+        Steps(2);
+        for (Engine::SceneObject* bubble : bubbles) {
+            // Laid out as it will be once it comes near enough to show (far ones are switched off).
+            runtime->Service<Engine::CanvasService>().RebuildLayout(*bubble->GetTransform().Parent());
+            Engine::Label* text = bubble->GetComponentInChildren<Engine::Label>();
+            ASSERT_NE(text, nullptr);
+            const Engine::Rect box = Engine::RectTransform::Of(&bubble->GetTransform())->GetRect();
+            const Engine::Rect inner = Engine::RectTransform::Of(&text->GetTransform())->GetRect();
+            EXPECT_LE(text->PreferredHeight(), inner.height + 0.5f) << "\"" << text->Text() << "\" spills out of its bubble";
+            EXPECT_LE(inner.height, box.height + 0.5f) << text->Text();
+            EXPECT_LE(inner.width, box.width + 0.5f) << text->Text();
+        }
+    }
 }
 
 }  // namespace
