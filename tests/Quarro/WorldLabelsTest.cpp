@@ -188,4 +188,55 @@ TEST_F(WorldLabelsTest, HintBubblesHoldTheirWholeText) {
     }
 }
 
+// Where a world rectangle appears through `camera`, in pixels: x0, y0, x1, y1.
+std::array<float, 4> OnScreen(const Engine::Camera& camera, const Engine::RectTransform& rect) {
+    std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Engine::Vector3& corner : rect.GetWorldCorners()) {
+        const Engine::Vector3 p = camera.WorldToScreenPoint(corner);
+        box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
+    }
+    return box;
+}
+
+// A runner heading for an enemy in its lane: whenever their badges would cover each other on the screen,
+// the enemy's has faded out (the runner's own stays, it is the one the player follows).
+TEST_F(WorldLabelsTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
+    Quarro::Player* player = Load("Level_1");
+    ASSERT_NE(player, nullptr);
+    const std::vector<Quarro::Enemy*> enemies = Engine::FindObjectsOfType<Quarro::Enemy>();
+    ASSERT_FALSE(enemies.empty());
+    Quarro::Enemy* enemy = enemies.front();
+    player->GetTransform().SetPosition({player->Position().x, player->Position().y, enemy->Position().z});
+    const Engine::Transform* runnerBadge = nullptr;
+    const Engine::Canvas* enemyBadge = nullptr;
+    for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
+        if (canvas->Owner().Name() != "LevelLabel") continue;
+        if (canvas->Owner().GetComponentInParent<Quarro::Enemy>() == enemy) enemyBadge = canvas;
+        else if (!canvas->Owner().GetComponentInParent<Quarro::Enemy>()) runnerBadge = &canvas->GetTransform();
+    }
+    ASSERT_TRUE(runnerBadge && enemyBadge);
+    const auto* group = enemyBadge->Owner().GetComponent<Engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    player->SetIsMoving(true);
+    int covered = 0, frames = 0;
+    for (; frames < 60 * 6 && enemy->IsAlive() && player->Position().x < enemy->Position().x; ++frames) {
+        Steps(1);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const auto a = OnScreen(*camera, *Engine::RectTransform::Of(runnerBadge));
+        const auto b = OnScreen(*camera, enemyBadge->GetRectTransform());
+        const bool overlap = a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+        const float alpha = enemyBadge->IsActiveAndEnabled() ? group->Alpha() : 0.0f;
+        if (overlap && alpha > 0.05f) {
+            ++covered;
+            if (covered == 1) {
+                ADD_FAILURE() << "at " << enemy->Position().x - player->Position().x << " ahead the badges cover each other, the enemy's at alpha "
+                              << alpha;
+            }
+        }
+    }
+    EXPECT_GT(frames, 60) << "the runner came from afar";
+    EXPECT_EQ(covered, 0);
+}
+
 }  // namespace
