@@ -292,6 +292,11 @@ void Player::Damage(const Engine::Vector3&, const std::string& elementName, cons
     // Damage never stops the run.
     m_isMoving = true;
     Vibrate(Engine::HapticPreset::MediumImpact);
+    // Knocked back a little (the model follows smoothly): the hit is felt.
+    const Engine::Vector3 back = Position() - Engine::Vector3(KnockBackDistance, 0.0f, 0.0f);
+    if (const std::optional<Engine::NavMeshHit> hit = Engine::NavMesh::SamplePosition(back, NearSnapDistance)) {
+        GetTransform().SetPosition(hit->position);
+    }
     LooseItems();
     m_onDamage.Invoke();
     if (Level* level = ActiveLevel()) level->SendCustomPlayerDamageEvent(elementName, elementPosition);

@@ -96,6 +96,8 @@ public:
         m_onDamage.AddListener(std::move(action), owner);
     }
     static constexpr float DamageGracePeriod = 2.0f;
+    // How far a hit throws the runner back down the course.
+    static constexpr float KnockBackDistance = 1.0f;
 
     void Awake() override;
     void Start() override;

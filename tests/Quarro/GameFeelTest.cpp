@@ -8,6 +8,7 @@
 #include "Quarro/Enemy.h"
 #include "Quarro/FinishLine.h"
 #include "Quarro/Player.h"
+#include "Quarro/PlayerModelController.h"
 #include "ShippedLevelFixture.h"
 #include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/VirtualJoysticks/VirtualJoystick.h"
@@ -203,6 +204,83 @@ TEST_F(GameFeelTest, ADeathAfterTheWinLeavesTheWinScreenAndTheWonRecord) {
     EXPECT_FALSE(screens.LoseMenu()->IsDisplayed()) << "an ended level changes no screen";
     EXPECT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(LastRecorded(), Status::WON);
+}
+
+// A beaten enemy topples away from the runner and sinks out of sight; no corpse stands on the course.
+TEST_F(GameFeelTest, ABeatenEnemyFallsAndFadesAway) {
+    Quarro::Enemy* enemy = level->Enemies().front().Get();
+    Engine::Transform* model = enemy->GetTransform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    enemy->Die();
+    Steps(30);  // half a second: down
+    EXPECT_GT(model->Up().x, 0.7f) << "lying backwards, away from the runner coming along +x";
+    Steps(60);
+    EXPECT_FALSE(model->Owner().ActiveInHierarchy()) << "gone once it has sunk";
+    EXPECT_TRUE(enemy->Owner().ActiveSelf()) << "the enemy itself stays, as beaten enemies do";
+}
+
+// A hit runner is thrown back a little and flashes while it cannot be hurt again.
+TEST_F(GameFeelTest, AHitRunnerIsKnockedBackAndFlashes) {
+    Touch(0);
+    Steps(10);
+    player->UpdateLvl(2, false);
+    Quarro::PlayerModelController* visual = player->ModelController();
+    ASSERT_NE(visual, nullptr);
+    const auto* body = player->Visual()->Owner().GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    const Engine::Color own = body->GetColor();
+    const float before = player->Position().x;
+    player->Damage(player->Position(), "Spikes", player->Position());
+    EXPECT_LT(player->Position().x, before - 0.5f) << "knocked back down the course";
+    bool white = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        Steps(1);
+        white = white || body->GetColor() == Engine::Color(1.0f, 1.0f, 1.0f, own.a);
+    }
+    EXPECT_TRUE(white) << "it flashes";
+    Steps(static_cast<int>(Quarro::Player::DamageGracePeriod * 60.0f));
+    EXPECT_EQ(body->GetColor(), own) << "and is itself again after the grace period";
+}
+
+// What the runner wears shows on its model.
+TEST_F(GameFeelTest, TheGearTheRunnerWearsShowsOnItsModel) {
+    Engine::Transform* model = player->Visual();
+    ASSERT_NE(model, nullptr);
+    Engine::Transform* weapon = model->Find("Gear_Weapon");
+    ASSERT_NE(weapon, nullptr) << "the model has a weapon to show";
+    EXPECT_FALSE(weapon->Owner().ActiveSelf()) << "nothing worn yet";
+    Touch(0);
+    // The first level's middle lane starts with a weapon.
+    ASSERT_GT(StepsUntil([&] { return player->Lvl() > 0; }, 240), 0);
+    EXPECT_TRUE(weapon->Owner().ActiveSelf());
+    EXPECT_FALSE(model->Find("Gear_Helmet")->Owner().ActiveSelf());
+}
+
+// A won level bursts into confetti.
+TEST_F(GameFeelTest, AWinPlaysAConfettiBurst) {
+    Touch(0);
+    for (int frame = 0; frame < 60 * 12 && outcomes.empty(); ++frame) Steps(1);
+    ASSERT_EQ(outcomes.size(), 1u);
+    Steps(5);
+    int particles = 0;
+    for (const Engine::ParticleSystem* system : Engine::FindObjectsOfType<Engine::ParticleSystem>()) {
+        if (system->Owner().Name().starts_with("Confetti")) particles += system->ParticleCount();
+    }
+    EXPECT_GT(particles, 50);
+}
+
+// The win screen pops in from a smaller size: its dimmed backdrop covers the whole screen all the while,
+// so no hard-edged rectangle grows over the scene.
+TEST_F(GameFeelTest, APopInScreensBackdropCoversTheScreenWhileItGrows) {
+    const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
+    screens.WinMenu()->Show({}, false, nullptr, true);
+    const Engine::Transform* backdrop = screens.WinMenu()->GetTransform().Find("Body/Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    for (int frame = 0; frame < 20; ++frame) {
+        Steps(1);
+        const ScreenBox box = OnScreen(static_cast<const Engine::RectTransform&>(*backdrop));
+        EXPECT_TRUE(box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= 1080.0f && box.y1 >= 1920.0f) << "frame " << frame << ": " << box;
+    }
 }
 
 }  // namespace
