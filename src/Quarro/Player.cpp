@@ -171,6 +171,11 @@ void Player::Die() {
     Character::Die();
     if (Engine::Transform* display = LvlDisplay()) display->Owner().SetActive(false);
     if (PlayerModelController* visual = m_visual.Get()) visual->Die();
+    if (Engine::Transform* target = Target()) {
+        Engine::Tweens::Move(*target, target->Position() - Engine::Vector3(DeathCameraDrawBack, 0.0f, 0.0f),
+                             DeathCameraDrawBackDuration)
+            .SetTarget(*this);
+    }
 }
 
 void Player::PlayStartFinish() {

@@ -98,6 +98,10 @@ public:
     static constexpr float DamageGracePeriod = 2.0f;
     // How far a hit throws the runner back down the course.
     static constexpr float KnockBackDistance = 1.0f;
+    // How far the camera target draws back from a dead runner: the camera then shows the runner and its
+    // killer above the lose screen's button, which sits where a thumb rests.
+    static constexpr float DeathCameraDrawBack = 5.0f;
+    static constexpr float DeathCameraDrawBackDuration = 0.8f;
 
     void Awake() override;
     void Start() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Menus/FinishMenu.h"
 #include "Menus/LoseMenu.h"
 #include "Menus/WinMenu.h"
 #include "Quarro/Enemy.h"
@@ -157,7 +158,7 @@ TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) 
     const Quarro::Enemy* killer = level->Enemies().front().Get();
     player->GetTransform().SetPosition({killer->Position().x - 4.0f, player->Position().y, killer->Position().z});
     ASSERT_GT(StepsUntil([&] { return !outcomes.empty(); }, 120), 0);
-    Steps(60);
+    Steps(150);  // the camera has settled
     ASSERT_TRUE(screens.LoseMenu()->IsShownOrAlmost());
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
@@ -269,17 +270,33 @@ TEST_F(GameFeelTest, AWinPlaysAConfettiBurst) {
     EXPECT_GT(particles, 50);
 }
 
-// The win screen pops in from a smaller size: its dimmed backdrop covers the whole screen all the while,
-// so no hard-edged rectangle grows over the scene.
-TEST_F(GameFeelTest, APopInScreensBackdropCoversTheScreenWhileItGrows) {
+// The end and finish screens pop in from a smaller size: their dimmed backdrop covers the whole screen and
+// their ribbons span its width all the while, so no hard-edged rectangle grows over the scene.
+TEST_F(GameFeelTest, PopInScreensShowNoEdgeWhileTheyGrow) {
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
-    screens.WinMenu()->Show({}, false, nullptr, true);
-    const Engine::Transform* backdrop = screens.WinMenu()->GetTransform().Find("Body/Backdrop");
-    ASSERT_NE(backdrop, nullptr);
-    for (int frame = 0; frame < 20; ++frame) {
-        Steps(1);
-        const ScreenBox box = OnScreen(static_cast<const Engine::RectTransform&>(*backdrop));
-        EXPECT_TRUE(box.x0 <= 0.0f && box.y0 <= 0.0f && box.x1 >= 1080.0f && box.y1 >= 1920.0f) << "frame " << frame << ": " << box;
+    struct Case {
+        VantorTools::Menus::Menu* menu;
+        const char* part;
+        bool wholeScreen;
+    };
+    const Case cases[] = {{screens.WinMenu(), "Body/Backdrop", true},
+                          {screens.WinMenu(), "Body/SafeArea/Ribbon", false},
+                          {screens.LoseMenu(), "Body/SafeArea/Ribbon", false},
+                          {screens.FinishMenu(), "Body/SafeArea/TapRibbon", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        c.menu->Show({}, false, nullptr, true);
+        const Engine::Transform* part = c.menu->GetTransform().Find(c.part);
+        ASSERT_NE(part, nullptr);
+        for (int frame = 0; frame < 20; ++frame) {
+            Steps(1);
+            const ScreenBox box = OnScreen(static_cast<const Engine::RectTransform&>(*part));
+            EXPECT_TRUE(box.x0 <= 0.0f && box.x1 >= 1080.0f) << "frame " << frame << ": " << box;
+            if (c.wholeScreen) {
+                EXPECT_TRUE(box.y0 <= 0.0f && box.y1 >= 1920.0f) << "frame " << frame << ": " << box;
+            }
+        }
+        c.menu->HideImmediately({});
     }
 }
 
