@@ -17,39 +17,14 @@
 #include "engine/Core/Transform.h"
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/PhysicsSettings.h"
-#include "support/RuntimeFixture.h"
+#include "ShippedSceneFixture.h"
 
 namespace {
 
 const char* const kLevels[] = {"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"};
 
 // Each shipped level scene as the game loads it, its runner and enemies read as they stand at the start.
-class CourseLayoutTest : public Testing::RuntimeFixture {
-protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
-    }
-    Quarro::Player* Load(const char* scene) {
-        runtime.reset();
-        Engine::NavMesh::RemoveAllData();
-        runtime = std::make_unique<Engine::Runtime>();
-        const Engine::SceneId id = runtime->CreateScene(scene);
-        runtime->SetActiveScene(id);
-        const auto loaded = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);
-        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-        Steps(2);
-        Engine::SceneObject* root = Engine::SceneObject::Find("Player");
-        return root ? root->GetComponent<Quarro::Player>() : nullptr;
-    }
-};
+using CourseLayoutTest = Testing::ShippedSceneFixture;
 
 // The look-ahead boxes are unrotated and deep along x: the runner's forward axis must point down the course
 // (+x) for its box to lie ahead of it, and an enemy's toward the oncoming runner (-x).

@@ -23,33 +23,13 @@
 #include "engine/UI/CanvasService.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
-#include "support/RuntimeFixture.h"
+#include "ShippedSceneFixture.h"
 
 namespace {
 
 // Shipped level scenes as the game loads them, looked at through their own cameras.
-class WorldLabelsTest : public Testing::RuntimeFixture {
+class WorldLabelsTest : public Testing::ShippedSceneFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
-    }
-    Quarro::Player* Load(const char* scene) {
-        const Engine::SceneId id = runtime->CreateScene(scene);
-        runtime->SetActiveScene(id);
-        const auto loaded = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);
-        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-        Steps(2);
-        Engine::SceneObject* root = Engine::SceneObject::Find("Player");
-        return root ? root->GetComponent<Quarro::Player>() : nullptr;
-    }
     // Every world-space canvas that shows text reads left to right and upright from `camera`.
     static void ExpectReadable(const Engine::Camera& camera, const char* when) {
         const Engine::Transform& eye = camera.GetTransform();
@@ -161,9 +141,6 @@ TEST_F(WorldLabelsTest, TheRunnersBadgeFollowsItsModelThroughAHop) {
 TEST_F(WorldLabelsTest, HintBubblesHoldTheirWholeText) {
     for (const char* scene : {"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}) {
         SCOPED_TRACE(scene);
-        runtime.reset();
-        Engine::NavMesh::RemoveAllData();
-        runtime = std::make_unique<Engine::Runtime>();
         ASSERT_NE(Load(scene), nullptr);
         std::vector<Engine::SceneObject*> bubbles;
         for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
