@@ -15,9 +15,12 @@
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
+#include "engine/Services/PreferenceAutosave.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/EventSystem.h"
+#include "AssetsFolder.h"
 #include "AutoplayBot.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
@@ -46,7 +49,8 @@ bool GameHost::Configure() {
         std::cerr << "quarro: cannot write the log file " << m_options.logFile << '\n';
         return false;
     }
-    const std::string assets = m_options.assetsDir.empty() ? QUARRO_DEFAULT_ASSETS : m_options.assetsDir;
+    const std::string assets =
+        m_options.assetsDir.empty() ? DefaultAssetsFolder(QUARRO_DEFAULT_ASSETS) : m_options.assetsDir;
     std::error_code error;
     if (!std::filesystem::is_directory(assets, error)) {
         std::cerr << "quarro: no assets folder at " << assets << '\n';
@@ -64,6 +68,8 @@ bool GameHost::Configure() {
         std::cerr << "quarro: cannot read the project settings " << settings << '\n';
         return false;
     }
+    // A launch killed in the middle of a save leaves its temporary file; nothing else ever removes it.
+    Engine::RemoveStaleTemporaries(Engine::DataDirectory::Path());
     Engine::PreferenceStore::Current().Load();
     Engine::Screen::SetResolution(m_options.screenWidth, m_options.screenHeight);
     Engine::Screen::SetDpi(m_options.dpi);
@@ -95,11 +101,27 @@ void GameHost::UseHeadlessDemo() {
     }
 }
 
+void GameHost::ApplyLogLevel() const {
+    Engine::LogType level = Engine::LogType::Log;
+    if (!m_options.logLevel.empty() && Engine::Log::ParseLevel(m_options.logLevel, level)) {
+        Engine::Log::SetConsoleLevel(level);
+    }
+}
+
+void GameHost::SayWhatTheDemoPlayed(long long frames) const {
+    std::cout << "quarro: the demo's bot played " << m_finishedRuns << (m_finishedRuns == 1 ? " run" : " runs") << " ("
+              << m_wonRuns << " won, " << m_finishedRuns - m_wonRuns << " lost) in " << frames
+              << " frames; the picture of frame " << m_options.screenshotFrame.value_or(frames) << " is "
+              << std::filesystem::absolute(m_options.screenshot).string() << '\n';
+}
+
 int GameHost::Run() {
+    ApplyLogLevel();
     if (!m_options.headless && !HasDisplay()) {
         std::cout << "quarro: no display found; running the headless demo\n";
         if (!m_options.dataDir.empty()) Engine::DataDirectory::SetOverride(m_options.dataDir);
         UseHeadlessDemo();
+        m_demo = true;
     }
     if (!Configure()) return 1;
 
@@ -118,6 +140,7 @@ int GameHost::Run() {
     runtimeOptions.realtime = m_options.realtime || window.HasWindow();
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
+    runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;
@@ -144,6 +167,7 @@ int GameHost::Run() {
             ++m_finishedRuns;
             // Each run's end goes to the log; the end-to-end tests read the launch's story from it.
             const bool won = args.Status() == Quarro::StandardSaveData::ERunStatus::WON;
+            if (won) ++m_wonRuns;
             const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
             const auto* level = levels ? levels->ActiveLevelData() : nullptr;
             Engine::Log::Info("[Runs] run " + std::to_string(m_finishedRuns) + " ended: " + (won ? "won" : "lost") +
@@ -151,6 +175,14 @@ int GameHost::Run() {
                               std::to_string(runtime.FrameCount()));
         });
 
+    // A level that cannot load would leave the game waiting for it for ever.
+    auto* levelManager = VantorTools::LevelManager::LevelManager::Instance();
+    if (levelManager) {
+        levelManager->AddOnLoadFailedListener([this, &runtime](int, const std::string& reason) {
+            m_levelLoadFailure = reason;
+            runtime.RequestQuit();
+        });
+    }
     const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;
     const long long safetyLimit = 60LL * 60 * 30;  // half an hour of frames when nothing else ends the run
     long long frame = 0;
@@ -159,12 +191,22 @@ int GameHost::Run() {
         runtime.Step();
         ++frame;
         if (unbounded && frame >= safetyLimit && !window.HasWindow()) break;
+        if (!Engine::AssetDatabase::UnreadableFiles().empty()) break;
     }
     VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(runs);
+    const auto& unreadable = Engine::AssetDatabase::UnreadableFiles();
+    if (!unreadable.empty() || !m_levelLoadFailure.empty()) {
+        std::cerr << "quarro: cannot play on: "
+                  << (unreadable.empty() ? "a level cannot be loaded: " + m_levelLoadFailure : unreadable.front())
+                  << '\n';
+        runtime.Quit();
+        return 1;
+    }
     const bool pictureWritten = window.Finish();
     const bool recorded = input.Finish(runtime);
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
+    if (m_demo && pictureWritten) SayWhatTheDemoPlayed(frame);
     return pictureWritten && recorded ? 0 : 1;
 }
 

@@ -1,8 +1,11 @@
 #include "PlayerOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
+
+#include "engine/Core/Log.h"
 
 namespace Quarro::App {
 
@@ -16,6 +19,8 @@ bool ParseNumber(const std::string& text, T& out) {
         char* stop = nullptr;
         const double value = std::strtod(begin, &stop);
         if (stop != end || text.empty()) return false;
+        // "nan", "inf" and numbers beyond the target's range are never a usable setting.
+        if (!std::isfinite(value) || !std::isfinite(static_cast<T>(value))) return false;
         out = static_cast<T>(value);
         return true;
     } else {
@@ -24,10 +29,16 @@ bool ParseNumber(const std::string& text, T& out) {
     }
 }
 
+// Larger than any screen, small enough that a frame of it fits in memory.
+constexpr int kMaxScreenSide = 16384;
+constexpr float kMaxDpi = 10000.0f;
+constexpr double kMaxSeconds = 1.0e7;  // about four months of game time
+
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
+           width <= kMaxScreenSide && height <= kMaxScreenSide;
 }
 
 bool ParseFloats(const std::string& text, std::vector<float>& out, std::size_t count) {
@@ -59,9 +70,11 @@ const char* UsageText() {
            "  --safe-area X,Y,W,H   safe area in pixels (default: the whole screen)\n"
            "  --screenshot FILE     write a PNG of a frame (with --at-frame N; offscreen when headless)\n"
            "  --at-frame N          the frame of the screenshot (default: the last one)\n"
+           "  --draw-every-frame    draw every offscreen frame, not only the screenshot's (slow; for checks)\n"
            "  --input-script FILE   replay recorded touches\n"
            "  --record-input FILE   record the touches of this run\n"
-           "  --log-file FILE       also write the log to FILE\n"
+           "  --log-file FILE       also write the whole log, debug lines too, to FILE\n"
+           "  --log-level LEVEL     what the console shows: debug, info (default), warning or error\n"
            "  --help                show this text\n";
 }
 
@@ -75,7 +88,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) return false;
+            // `--data-dir --headless` forgot the folder: the next option is not taken for it.
+            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
             out = arguments[++i];
             return true;
         };
@@ -86,6 +100,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.headless = true;
         } else if (arg == "--realtime") {
             o.realtime = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--frames") {
@@ -94,7 +110,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.frames = frames;
         } else if (arg == "--seconds") {
             double seconds = 0;
-            if (!value(text) || !ParseNumber(text, seconds) || seconds < 0) return fail("--seconds needs a number >= 0");
+            if (!value(text) || !ParseNumber(text, seconds) || seconds < 0 || seconds > kMaxSeconds)
+                return fail("--seconds needs a number >= 0 and at most 1e7");
             o.seconds = seconds;
         } else if (arg == "--runs") {
             int runs = 0;
@@ -109,7 +126,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return fail("--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920");
             o.screenSizeGiven = true;
         } else if (arg == "--dpi") {
-            if (!value(text) || !ParseNumber(text, o.dpi) || o.dpi <= 0) return fail("--dpi needs a number > 0");
+            if (!value(text) || !ParseNumber(text, o.dpi) || o.dpi <= 0 || o.dpi > kMaxDpi)
+                return fail("--dpi needs a number > 0 and at most 10000");
             o.dpiGiven = true;
         } else if (arg == "--safe-area") {
             std::vector<float> area;
@@ -127,11 +145,23 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
         } else if (arg == "--log-file") {
             if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
+        } else if (arg == "--log-level") {
+            Engine::LogType level{};
+            if (!value(o.logLevel) || !Engine::Log::ParseLevel(o.logLevel, level))
+                return fail("--log-level needs debug, info, warning or error");
         } else {
             return fail("unknown option '" + arg + "'");
         }
     }
     if (!o.inputScript.empty() && o.autoplay) return fail("--input-script and --autoplay cannot be used together");
+    if (o.safeArea) {
+        const std::vector<float>& a = *o.safeArea;
+        if (a[0] < 0 || a[1] < 0 || a[2] <= 0 || a[3] <= 0 || a[0] + a[2] > static_cast<float>(o.screenWidth) ||
+            a[1] + a[3] > static_cast<float>(o.screenHeight)) {
+            return fail("--safe-area needs X,Y,W,H with W and H > 0, inside the " + std::to_string(o.screenWidth) + "x" +
+                        std::to_string(o.screenHeight) + " screen");
+        }
+    }
     return result;
 }
 

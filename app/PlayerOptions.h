@@ -23,9 +23,11 @@ struct PlayerOptions {
     std::optional<std::vector<float>> safeArea;  // x, y, width, height
     std::string screenshot;
     std::optional<long long> screenshotFrame;
+    bool drawEveryFrame = false;
     std::string inputScript;
     std::string recordInput;
     std::string logFile;
+    std::string logLevel;  // what the console shows: debug, info (the default), warning or error
     bool help = false;
 };
 

@@ -1,8 +1,12 @@
 #include "WindowPlayer.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 
+#include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Screen.h"
 #include "engine/Render/RenderService.h"
@@ -47,11 +51,21 @@ bool WindowPlayer::Open() {
 void WindowPlayer::Attach(Engine::Runtime& runtime) {
     if (!m_window) return;
     auto& service = runtime.Service<Engine::RenderService>();
-    if (service.Attach(*m_window)) m_service = &service;
+    if (!service.Attach(*m_window)) return;
+    m_service = &service;
+    // Nobody sees an offscreen picture but the screenshot: draw that frame only.
+    service.SetDrawsOnlyScreenshots(m_window->IsOffscreen() && !m_options.drawEveryFrame);
 }
 
 void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
     if (!m_window) return;
+    const auto now = std::chrono::steady_clock::now();
+    // Frame 1 builds the level and warms the renderer: the slowest is counted from frame 2 on.
+    if (++m_timedFrames > 2) {
+        m_slowestMilliseconds = std::max(m_slowestMilliseconds,
+                                         std::chrono::duration<double, std::milli>(now - m_frameStart).count());
+    }
+    m_frameStart = now;
     m_window->PumpEvents(runtime);
     if (m_service && !m_screenshotArmed && !m_options.screenshot.empty() && m_options.screenshotFrame &&
         frame == *m_options.screenshotFrame) {
@@ -60,7 +74,19 @@ void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
     }
 }
 
+void WindowPlayer::ReportDrawing() const {
+    long long peakKilobytes = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) peakKilobytes = std::atoll(line.c_str() + 6);
+    }
+    Engine::Log::Info("[Render] " + std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
+                      std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms; peak memory " +
+                      std::to_string(peakKilobytes / 1024) + " MB");
+}
+
 bool WindowPlayer::Finish() {
+    if (m_service && m_options.drawEveryFrame) ReportDrawing();
     if (m_options.screenshot.empty()) return true;
     if (!m_service) {
         std::cerr << "quarro: nothing could draw the screenshot " << m_options.screenshot << '\n';

@@ -1,6 +1,7 @@
 #pragma once
 // The player's picture: a real window when playing with a display, an offscreen one for headless
 // screenshots, nothing otherwise; and the screenshot of --screenshot / --at-frame.
+#include <chrono>
 #include <memory>
 
 #include "PlayerOptions.h"
@@ -32,10 +33,16 @@ public:
     bool Finish();
 
 private:
+    // With --draw-every-frame: the slowest frame after the first and the peak memory, logged at the end.
+    void ReportDrawing() const;
+
     const PlayerOptions& m_options;
     std::unique_ptr<Engine::Window> m_window;
     Engine::RenderService* m_service = nullptr;
     bool m_screenshotArmed = false;
+    std::chrono::steady_clock::time_point m_frameStart;
+    long long m_timedFrames = 0;
+    double m_slowestMilliseconds = 0.0;  // after the first frame
 };
 
 }  // namespace Quarro::App

@@ -1,5 +1,6 @@
 #include "engine/Assets/AssetDatabase.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Assets/AssetReference.h"
@@ -14,6 +15,8 @@ struct DatabaseState {
     std::string root = "assets";
     std::unordered_map<std::string, std::unique_ptr<Object>> byPath;
     std::unordered_map<const Object*, std::string> names;
+    std::vector<std::string> unreadable;
+    std::vector<std::string> reading;  // asset files being read, outermost first
 };
 
 DatabaseState& State() {
@@ -41,21 +44,32 @@ std::string AssetDatabase::PathOf(std::string_view folder, std::string_view name
 }
 
 std::unique_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& path, std::string_view name) {
+    // An asset whose fields refer back to it (itself, or through others) would be read again and again.
+    auto& reading = State().reading;
+    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
+        Log::Error(path + ": the asset refers back to itself while it is read (a cycle of asset references)");
+        return nullptr;
+    }
+    reading.push_back(path);
+    struct Done {
+        std::vector<std::string>& list;
+        ~Done() { list.pop_back(); }
+    } done{reading};
     JsonError error;
     auto document = ReadJsonFile(path, &error);
     if (!document) {
-        Log::Error(error.message);
+        ReportUnreadable(error.message);
         return nullptr;
     }
     if (!document->is_object() || !document->contains("type") || !(*document)["type"].is_string()) {
-        Log::Error(path + ": an asset file needs a \"type\"");
+        ReportUnreadable(path + ": an asset file needs a \"type\"");
         return nullptr;
     }
     const std::string type = (*document)["type"].get<std::string>();
     std::unique_ptr<Object> object = TypeRegistry::Instance().Create(type);
     auto* asset = dynamic_cast<Asset*>(object.get());
     if (!asset) {
-        Log::Error(path + ": '" + type + "' is not a registered data asset type");
+        ReportUnreadable(path + ": '" + type + "' is not a registered data asset type");
         return nullptr;
     }
     object.release();
@@ -110,7 +124,7 @@ Prefab* AssetDatabase::LoadPrefab(std::string_view name) {
     JsonError error;
     auto document = ReadJsonFile(path, &error);
     if (!document) {
-        Log::Error(error.message);
+        ReportUnreadable(error.message);
         return nullptr;
     }
     auto prefab = std::make_unique<Prefab>(path, std::move(*document));
@@ -138,6 +152,14 @@ std::optional<std::string> AssetDatabase::NameOf(const Object& asset) {
 void AssetDatabase::UnloadAll() {
     State().byPath.clear();
     State().names.clear();
+    State().unreadable.clear();
+}
+
+const std::vector<std::string>& AssetDatabase::UnreadableFiles() { return State().unreadable; }
+
+void AssetDatabase::ReportUnreadable(std::string message) {
+    Log::Error(message);
+    State().unreadable.push_back(std::move(message));
 }
 
 Object* ResolveAssetReference(const Json& reference, std::string& error) {

@@ -51,8 +51,15 @@ public:
     // The name of a loaded original (none for copies and other objects).
     static std::optional<std::string> NameOf(const Object& asset);
 
-    // Forgets every loaded original (tests; handles to them read as none afterwards).
+    // Forgets every loaded original (tests; handles to them read as none afterwards), and the unreadable files.
     static void UnloadAll();
+
+    // Files that exist but could not be read as what they should be (malformed JSON, a data asset without
+    // its type, a scene without objects), one message each naming the file and the place, in the order
+    // met. The player stops on the first: a game missing a piece it needs must not play on without it.
+    static const std::vector<std::string>& UnreadableFiles();
+    // Logs the message as an error and adds it to UnreadableFiles.
+    static void ReportUnreadable(std::string message);
 
 private:
     static Object* Cached(std::string_view name);

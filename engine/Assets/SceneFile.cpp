@@ -16,6 +16,8 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Children within children (prefabs included): far beyond any level, and well within the stack.
+constexpr int kMaxObjectDepth = 128;
 
 // Member lookups without building a key string each time.
 const Json* Member(const Json& node, std::string_view key) {
@@ -69,6 +71,7 @@ private:
     std::vector<std::string>& m_errors;
     std::vector<std::unique_ptr<IdSpace>> m_spaces;
     std::vector<PendingFields> m_pending;
+    int m_objectDepth = 0;
 };
 
 void SceneBuilder::Register(const Json& node, Object& object, IdSpace& space, const JsonPath& path) {
@@ -88,6 +91,15 @@ SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* pa
         Error(space, path, "an object must be a JSON object");
         return nullptr;
     }
+    if (m_objectDepth >= kMaxObjectDepth) {
+        Error(space, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
+    struct Nested {
+        int& depth;
+        explicit Nested(int& d) : depth(++d) {}
+        ~Nested() { --depth; }
+    } nested(m_objectDepth);
     Runtime& runtime = Runtime::Current();
     SceneObject* object = nullptr;
     if (Has(node, "prefab")) {
@@ -137,7 +149,7 @@ void SceneBuilder::ApplyProperties(SceneObject& object, const Json& node, IdSpac
     if (Has(node, "layer")) {
         const Json& layer = At(node, "layer");
         int value = -1;
-        if (layer.is_number_integer()) value = layer.get<int>();
+        if (layer.is_number_integer() && Detail::FitsInteger<int>(layer)) value = layer.get<int>();
         else if (layer.is_string()) value = Layers::NameToLayer(layer.get<std::string>());
         if (value < 0 || value >= Layers::Count) Error(space, path.Member("layer"), "unknown layer " + layer.dump());
         else object.SetLayer(value);
@@ -190,8 +202,10 @@ void SceneBuilder::ApplyTransform(SceneObject& object, const Json& transform, Id
         const Json& scale = At(transform, "scale");
         Vector3 value = target.LocalScale();
         if (scale.is_number()) {
-            value = Vector3(scale.get<float>());
-            target.SetLocalScale(value);
+            float uniform = 1.0f;
+            std::string reason;
+            if (Detail::FiniteNumber(scale, uniform, reason)) target.SetLocalScale(Vector3(uniform));
+            else Error(space, path.Member("scale"), reason);
         } else if (TypeOf<Vector3>().fromJson(&value, scale, TypeOf<Vector3>(), context, path.Member("scale"))) {
             target.SetLocalScale(value);
         }
@@ -269,7 +283,10 @@ void SceneBuilder::ApplyOverrides(SceneObject& instance, const Json& overrides, 
             Error(space, at.Member("type"), "unknown component type '" + type + "'");
             continue;
         }
-        const int index = Has(entry, "index") && At(entry, "index").is_number_integer() ? At(entry, "index").get<int>() : 0;
+        const Json* indexNode = Member(entry, "index");
+        const int index = indexNode && indexNode->is_number_integer() && Detail::FitsInteger<int>(*indexNode)
+                              ? indexNode->get<int>()
+                              : 0;
         Component* component = nullptr;
         int seen = 0;
         for (const auto& candidate : target->Components()) {
@@ -418,7 +435,7 @@ SceneLoadResult SceneFile::Load(const Json& document, const std::string& fileNam
     SceneLoadResult result;
     if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
         result.errors.push_back(fileName + ": a scene needs a list of \"objects\"");
-        LogAll(result.errors, 0);
+        AssetDatabase::ReportUnreadable(result.errors.back());
         return result;
     }
     Runtime& runtime = Runtime::Current();
@@ -444,7 +461,7 @@ SceneLoadResult SceneFile::LoadFile(const std::string& path, SceneId scene) {
     if (!document) {
         SceneLoadResult result;
         result.errors.push_back(error.message);
-        Log::Error(error.message);
+        AssetDatabase::ReportUnreadable(error.message);
         return result;
     }
     return Load(*document, path, scene);

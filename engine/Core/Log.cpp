@@ -14,7 +14,8 @@ struct LogState {
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
     bool toStandardError = true;
-    LogType sinkLevel = LogType::Log;
+    LogType sinkLevel = LogType::Debug;
+    LogType consoleLevel = LogType::Log;
     std::unique_ptr<std::ofstream> file;
 };
 
@@ -27,6 +28,7 @@ const char* Prefix(LogType type) {
     switch (type) {
         case LogType::Warning: return "warning: ";
         case LogType::Error: return "error: ";
+        case LogType::Debug: return "debug: ";
         case LogType::Log: break;
     }
     return "";
@@ -34,6 +36,7 @@ const char* Prefix(LogType type) {
 
 }  // namespace
 
+void Log::Debug(std::string_view message) { Write(LogType::Debug, message); }
 void Log::Info(std::string_view message) { Write(LogType::Log, message); }
 void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
 void Log::Error(std::string_view message) { Write(LogType::Error, message); }
@@ -41,7 +44,7 @@ void Log::Error(std::string_view message) { Write(LogType::Error, message); }
 void Log::Write(LogType type, std::string_view message) {
     LogState& state = State();
     if (static_cast<int>(type) >= static_cast<int>(state.sinkLevel)) {
-        if (state.toStandardError) std::cerr << Prefix(type) << message << '\n';
+        if (state.toStandardError && type >= state.consoleLevel) std::cerr << Prefix(type) << message << '\n';
         if (state.file) {
             *state.file << Prefix(type) << message << '\n';
             state.file->flush();
@@ -77,6 +80,21 @@ bool Log::SetLogFile(const std::string& path) {
 
 void Log::CloseLogFile() { State().file.reset(); }
 void Log::SetSinkLevel(LogType minimum) { State().sinkLevel = minimum; }
+
+void Log::SetConsoleLevel(LogType minimum) { State().consoleLevel = minimum; }
+LogType Log::ConsoleLevel() { return State().consoleLevel; }
+
+bool Log::ParseLevel(std::string_view name, LogType& level) {
+    static constexpr std::pair<std::string_view, LogType> names[] = {
+        {"debug", LogType::Debug}, {"info", LogType::Log}, {"warning", LogType::Warning}, {"error", LogType::Error}};
+    for (const auto& [text, type] : names) {
+        if (name == text) {
+            level = type;
+            return true;
+        }
+    }
+    return false;
+}
 
 LogCapture::LogCapture()
     : m_id(Log::AddMessageListener([this](const std::string& message, LogType type) {

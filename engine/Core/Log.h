@@ -9,13 +9,16 @@
 
 namespace Engine {
 
-enum class LogType { Log, Warning, Error };
+// In rising order: Debug is the engine's and the game's chatter (what was attacked, which haptic played), Log
+// the information a player may want to see.
+enum class LogType { Debug, Log, Warning, Error };
 
 class Log {
 public:
     using Listener = std::function<void(const std::string& message, LogType type)>;
     using ListenerId = std::uint64_t;
 
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -31,6 +34,11 @@ public:
     static void CloseLogFile();
     // Messages below this type are not written to the sinks (listeners still hear them).
     static void SetSinkLevel(LogType minimum);
+    // Standard error shows this type and above (information by default); the log file keeps everything.
+    static void SetConsoleLevel(LogType minimum);
+    static LogType ConsoleLevel();
+    // "debug", "info", "warning" or "error"; false for anything else.
+    static bool ParseLevel(std::string_view name, LogType& level);
 };
 
 // Collects every message logged during its lifetime; for tests and tools.

@@ -102,6 +102,9 @@ bool PhysicsSettings::LoadFromText(std::string_view text, std::string_view sourc
     } catch (const Json::parse_error& error) {
         Log::Error(std::string(sourceName) + ": " + SyntaxErrorText(error));
         return false;
+    } catch (const Json::exception& error) {  // a number beyond the double range
+        Log::Error(std::string(sourceName) + ": " + error.what());
+        return false;
     }
     Parsed parsed;
     if (const std::optional<std::string> problem = Read(root, parsed)) {

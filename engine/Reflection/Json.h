@@ -9,8 +9,12 @@ namespace Engine {
 
 using Json = nlohmann::ordered_json;
 
-// A float as the shortest decimal that reads back to the same float (12.3f is written 12.3).
+// A float as the shortest decimal that reads back to the same float (12.3f is written 12.3). JSON has no
+// infinities or NaN (the library would write null, which no reader takes back): an infinity is written as
+// the largest float of its sign and a NaN as 0.
 Json FloatToJson(float value);
+// The same rule for a double.
+Json FiniteDoubleToJson(double value);
 
 struct JsonError {
     std::string message;  // "file:line:column: what"

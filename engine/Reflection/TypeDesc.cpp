@@ -75,11 +75,20 @@ Json EnumToJson(std::type_index type, long long value) {
 }
 
 bool EnumFromJson(std::type_index type, const Json& value, long long& out, std::string& error) {
+    const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
     if (value.is_number_integer()) {
+        if (!Detail::FitsInteger<long long>(value)) {
+            error = value.dump() + " is out of the enum's range";
+            return false;
+        }
         out = value.get<long long>();
+        // A registered enum holds only its named values; an unregistered one takes any number.
+        if (info && !info->NameOf(out)) {
+            error = value.dump() + " is not a value of " + info->name;
+            return false;
+        }
         return true;
     }
-    const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
     if (value.is_string() && info) {
         if (auto found = info->ValueOf(value.get<std::string>())) {
             out = *found;
@@ -105,7 +114,11 @@ bool FloatsFromJson(const Json& value, float* out, int count, DeserializeContext
             context.Error(path, "expects a list of " + std::to_string(count) + " numbers");
             return false;
         }
-        out[i] = item.get<float>();
+        std::string reason;
+        if (!FiniteNumber(item, out[i], reason)) {
+            context.Error(path.Index(i), reason);
+            return false;
+        }
     }
     return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Type descriptions: how a value of a C++ type is written to and read from JSON. TypeOf<T>() gives the
 // description of T; every field type of a registered class must have one.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/Core/Object.h"
@@ -101,7 +104,28 @@ template <typename T>
 Json ScalarToJson(const void* address, const TypeDesc&, SerializeContext&) {
     const T& value = *static_cast<const T*>(address);
     if constexpr (std::is_same_v<T, float>) return FloatToJson(value);
+    else if constexpr (std::is_same_v<T, double>) return FiniteDoubleToJson(value);
     else return Json(value);
+}
+
+// Whether a JSON integer fits in T (which the library's get<T> would silently wrap).
+template <typename T>
+bool FitsInteger(const Json& value) {
+    if (value.is_number_unsigned()) return std::in_range<T>(value.get<std::uint64_t>());
+    return std::in_range<T>(value.get<std::int64_t>());
+}
+
+// A JSON number as a finite T (float or double); false with a reason when it is out of T's range.
+template <typename T>
+bool FiniteNumber(const Json& value, T& out, std::string& reason) {
+    const double number = value.get<double>();
+    const T narrowed = static_cast<T>(number);
+    if (!std::isfinite(number) || !std::isfinite(narrowed)) {
+        reason = value.dump() + " is out of the " + (std::is_same_v<T, float> ? "float" : "double") + " range";
+        return false;
+    }
+    out = narrowed;
+    return true;
 }
 template <typename T>
 bool ScalarFromJson(void* address, const Json& value, const TypeDesc& self, DeserializeContext& context,
@@ -115,10 +139,12 @@ bool ScalarFromJson(void* address, const Json& value, const TypeDesc& self, Dese
         out = value.get<std::string>();
     } else if constexpr (std::is_integral_v<T>) {
         if (!value.is_number_integer()) return context.Error(path, "expects a whole number (" + self.name + ")"), false;
+        if (!FitsInteger<T>(value)) return context.Error(path, value.dump() + " is out of the " + self.name + " range"), false;
         out = value.get<T>();
     } else {
         if (!value.is_number()) return context.Error(path, "expects a number"), false;
-        out = value.get<T>();
+        std::string reason;
+        if (!FiniteNumber(value, out, reason)) return context.Error(path, reason), false;
     }
     return true;
 }
@@ -255,6 +281,10 @@ struct TypeTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
             long long raw = 0;
             std::string error;
             if (!EnumFromJson(typeid(T), value, raw, error)) return context.Error(path, error), false;
+            using Underlying = std::underlying_type_t<T>;
+            if (!std::in_range<Underlying>(raw)) {
+                return context.Error(path, std::to_string(raw) + " is out of the enum's range"), false;
+            }
             *static_cast<T*>(address) = static_cast<T>(raw);
             return true;
         };

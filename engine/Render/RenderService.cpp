@@ -51,6 +51,12 @@ void RenderService::Detach() {
 void RenderService::RequestScreenshot(std::string path) { m_pendingScreenshot = std::move(path); }
 
 bool RenderService::SaveScreenshot(const std::string& path) {
+    // Drawing only what is kept, the picture of the frame as it stands may still be to draw; its poses have
+    // moved on already.
+    if (Runtime* runtime = Runtime::CurrentOrNull();
+        m_window && m_drawsOnlyScreenshots && runtime && (m_renderedFrames == 0 || m_drawnFrame != runtime->FrameCount())) {
+        Draw(*runtime, 0.0f, true);
+    }
     if (!m_window || m_renderedFrames == 0) {
         Log::Error("Screenshot: no frame has been rendered for " + path);
         ++m_screenshotFailures;
@@ -75,12 +81,14 @@ void RenderService::RenderFrame(Runtime& runtime) {
     if (const auto* input = runtime.FindService<InputService>(); input && input->GetKeyDown(Key::F3)) {
         m_statsVisible = !m_statsVisible;
     }
-    if (!m_target.Ensure(Screen::Width(), Screen::Height(), m_samples)) return;
-    m_target.BindForDrawing();
-    UI::BuildDrawList(runtime, m_ui);
-    m_renderer.Render(runtime, m_target.Width(), m_target.Height(), Time::DeltaTime(), &m_ui);
-    m_target.Resolve();
-    ++m_renderedFrames;
+    if (m_drawsOnlyScreenshots && m_pendingScreenshot.empty()) {
+        // Not drawn, but moved on as if it were: the models' poses, and the text's glyphs, which take their
+        // places in the atlas in the order they are first listed (a glyph elsewhere samples a shade apart).
+        m_renderer.AdvancePoses(runtime, Time::DeltaTime());
+        UI::BuildDrawListFromLastPass(runtime, m_ui);
+        return;
+    }
+    if (!Draw(runtime, Time::DeltaTime(), false)) return;
 
     if (!m_pendingScreenshot.empty()) {
         const std::string path = std::move(m_pendingScreenshot);
@@ -90,8 +98,8 @@ void RenderService::RenderFrame(Runtime& runtime) {
     if (!m_window->IsOffscreen()) {
         m_target.BlitToWindow(m_window->PixelWidth(), m_window->PixelHeight());
         if (m_statsVisible) DrawStats();
-        m_window->Present();
     }
+    m_window->Present();
 
     const auto end = std::chrono::steady_clock::now();
     m_timing.renderMilliseconds =
@@ -99,6 +107,21 @@ void RenderService::RenderFrame(Runtime& runtime) {
     m_timing.frameMilliseconds =
         Smooth(m_timing.frameMilliseconds, std::chrono::duration<float, std::milli>(start - m_lastFrame).count());
     m_lastFrame = start;
+}
+
+bool RenderService::Draw(Runtime& runtime, float deltaTime, bool freshLayout) {
+    if (!m_target.Ensure(Screen::Width(), Screen::Height(), m_samples)) return false;
+    m_target.BindForDrawing();
+    if (freshLayout) {
+        UI::BuildDrawList(runtime, m_ui);
+    } else {
+        UI::BuildDrawListFromLastPass(runtime, m_ui);
+    }
+    m_renderer.Render(runtime, m_target.Width(), m_target.Height(), deltaTime, &m_ui);
+    m_target.Resolve();
+    ++m_renderedFrames;
+    m_drawnFrame = runtime.FrameCount();
+    return true;
 }
 
 void RenderService::DrawStats() {

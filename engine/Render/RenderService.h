@@ -1,8 +1,11 @@
 #pragma once
 // The runtime's rendering phase (step 10 of the frame): draws the scenes and the UI into a picture of the
 // Screen's size, shows it in the window, keeps the frame times (F3 shows them over the picture) and writes the
-// screenshots asked for. Does nothing until a window is attached.
+// screenshots asked for. Does nothing until a window is attached. An offscreen picture may draw only the frames
+// a screenshot is taken of: the software renderer costs far more than the game, and nothing the game does
+// depends on drawing.
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "engine/Core/Runtime.h"
@@ -44,6 +47,10 @@ public:
     bool SaveScreenshot(const std::string& path);
     int ScreenshotFailures() const { return m_screenshotFailures; }
     int RenderedFrames() const { return m_renderedFrames; }
+    // Draws only the frames a screenshot is asked for (and, for SaveScreenshot, the frame as it stands);
+    // the others only move the animated models on. Off by default: every frame is drawn.
+    void SetDrawsOnlyScreenshots(bool only) { m_drawsOnlyScreenshots = only; }
+    bool DrawsOnlyScreenshots() const { return m_drawsOnlyScreenshots; }
 
     bool StatsVisible() const { return m_statsVisible; }
     void SetStatsVisible(bool visible) { m_statsVisible = visible; }
@@ -59,6 +66,8 @@ public:
 
 private:
     void DrawStats();
+    // Draws the picture; `freshLayout` runs a layout pass first (outside the rendering phase).
+    bool Draw(Runtime& runtime, float deltaTime, bool freshLayout);
 
     Window* m_window = nullptr;
     int m_samples = 1;
@@ -69,6 +78,8 @@ private:
     std::string m_pendingScreenshot;
     int m_screenshotFailures = 0;
     int m_renderedFrames = 0;
+    std::uint64_t m_drawnFrame = 0;  // the runtime's frame count when the picture was last drawn
+    bool m_drawsOnlyScreenshots = false;
     bool m_statsVisible = false;
     FrameTiming m_timing;
     std::chrono::steady_clock::time_point m_lastFrame;

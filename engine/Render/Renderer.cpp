@@ -196,6 +196,10 @@ void Renderer::Render(const Runtime& runtime, int width, int height, float delta
     glUseProgram(0);
 }
 
+void Renderer::AdvancePoses(const Runtime& runtime, float deltaTime) {
+    if (m_initialized) m_queue.Gather(runtime, m_poses, deltaTime);
+}
+
 void Renderer::RenderCamera(const Camera& camera, int width, int height, const UIDrawList* ui) {
     const Matrix4x4 view = camera.WorldToCameraMatrix();
     // The camera's aspect follows the Screen; the picture may be another size (a window being resized).

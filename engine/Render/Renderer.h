@@ -40,6 +40,9 @@ public:
     // list when there is one; `deltaTime` advances the poses of animated models. Without a camera the
     // scene is a plain dark grey.
     void Render(const Runtime& runtime, int width, int height, float deltaTime, const UIDrawList* ui = nullptr);
+    // What Render does to the poses, without drawing: a frame that is not drawn still moves the models on, so
+    // the next drawn frame looks as if every frame had been.
+    void AdvancePoses(const Runtime& runtime, float deltaTime);
     const RenderStats& Stats() const { return m_stats; }
     const RenderQueue& Queue() const { return m_queue; }
 

@@ -148,7 +148,13 @@ void Window::PumpEvents(Runtime& runtime) {
 }
 
 void Window::Present() {
-    if (!m_offscreen) SDL_GL_SwapWindow(m_window);
+    if (!m_offscreen) {
+        SDL_GL_SwapWindow(m_window);
+        return;
+    }
+    // Nothing swaps an offscreen picture, and without a wait the software renderer queues frame after frame:
+    // memory grows without bound and a frame stalls for seconds whenever the queue is flushed.
+    glFinish();
 }
 
 }  // namespace Engine

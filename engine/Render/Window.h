@@ -46,6 +46,7 @@ public:
     // Takes the pending window events: input into the runtime's input service, size changes into the
     // Screen, focus changes to the runtime (a lost focus cancels every touch), a close request as a quit.
     void PumpEvents(Runtime& runtime);
+    // Shows the frame (a window's buffer swap), or waits until an offscreen one is drawn.
     void Present();
 
 private:

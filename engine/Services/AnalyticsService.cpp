@@ -94,6 +94,7 @@ void AnalyticsService::ProgressionEvent(ProgressionStatus status, std::string pr
 void AnalyticsService::Record(AnalyticsEvent event) {
     event.sequence = m_nextSequence++;
     if (m_fileOutput) WriteLine(event);
+    if (m_events.size() == kMemoryWindow) m_events.pop_front();
     m_events.push_back(std::move(event));
 }
 

@@ -11,10 +11,11 @@
 // Identifiers are UTF-8; invalid bytes are replaced by U+FFFD before the event is kept.
 //
 // Each line reaches the system as soon as its event is sent, so a crash loses at most that line. A file
-// that cannot be written is reported once; the events are still kept in memory. Main thread only.
+// that cannot be written is reported once; the last events are still kept in memory. Main thread only.
 #include "engine/Services/AtomicFile.h"
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,8 +57,10 @@ public:
     // An empty second name means the event has one name only.
     void ProgressionEvent(ProgressionStatus status, std::string progression1, std::string progression2 = {});
 
-    // Every event since the start or the last Clear, oldest first. Clear keeps the sequence counting.
-    const std::vector<AnalyticsEvent>& Events() const { return m_events; }
+    // The last events since the start or the last Clear, oldest first: at most kMemoryWindow of them, so a
+    // long session does not grow (the file holds every one). Clear keeps the sequence counting.
+    static constexpr std::size_t kMemoryWindow = 1024;
+    const std::deque<AnalyticsEvent>& Events() const { return m_events; }
     void Clear() { m_events.clear(); }
 
     // On by default; off closes the file.
@@ -73,7 +76,7 @@ private:
     void WriteLine(const AnalyticsEvent& event);
 
     std::filesystem::path m_file;  // empty: the data directory's analytics.jsonl
-    std::vector<AnalyticsEvent> m_events;
+    std::deque<AnalyticsEvent> m_events;
     std::uint64_t m_nextSequence = 1;
     bool m_fileOutput = true;
     bool m_failureReported = false;

@@ -3,9 +3,11 @@
 #include "engine/Core/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -72,6 +74,36 @@ std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& target) {
     return temporary;
 }
 
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view suffix = ".tmp";
+        if (name.size() <= suffix.size() || !name.ends_with(suffix)) continue;
+        const std::string stem = name.substr(0, name.size() - suffix.size());
+        const std::size_t dot = stem.rfind('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == stem.size()) continue;
+        const std::string digits = stem.substr(dot + 1);
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        // A live process (or one we may not signal) may be in the middle of its write.
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM) continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+        } else {
+            Log::Warning("[Files] " + Describe("cannot remove the stale temporary file", it->path(), errno));
+        }
+    }
+    if (removed > 0) {
+        Log::Info("[Files] removed " + std::to_string(removed) + " stale temporary file" + (removed == 1 ? "" : "s") +
+                  " from " + folder.string());
+    }
+    return removed;
+}
+
 bool WriteAtomically(const std::filesystem::path& target, std::string_view contents, std::string* error) {
     const std::filesystem::path temporary = AtomicTemporaryPath(target);
     const std::lock_guard lock(AtomicWriteMutex());
@@ -136,6 +168,58 @@ bool MoveAside(const std::filesystem::path& path, std::string_view suffix, std::
     return true;
 }
 
+namespace {
+
+// When the file's last line has no line break, moves that line to "<path>.bad" and truncates the file
+// after its last whole line. True when the file now ends in a whole line (also when it already did).
+bool CutTornLastLine(int fd, const std::filesystem::path& path, off_t size) {
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (reader < 0) return false;
+    char block[4096];
+    off_t cut = 0;  // where the torn line starts
+    bool torn = false;
+    for (off_t end = size; end > 0;) {
+        const off_t start = end > static_cast<off_t>(sizeof block) ? end - static_cast<off_t>(sizeof block) : 0;
+        const ssize_t count = ::pread(reader, block, static_cast<std::size_t>(end - start), start);
+        if (count != end - start) {
+            ::close(reader);
+            return false;
+        }
+        if (end == size && block[count - 1] == '\n') {
+            ::close(reader);
+            return true;
+        }
+        torn = true;
+        const void* found = ::memrchr(block, '\n', static_cast<std::size_t>(count));
+        if (found != nullptr) {
+            cut = start + (static_cast<const char*>(found) - block) + 1;
+            break;
+        }
+        end = start;
+    }
+    if (!torn) {
+        ::close(reader);
+        return true;
+    }
+    std::filesystem::path aside = path;
+    aside += ".bad";
+    const int keeper = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    bool kept = keeper >= 0;
+    for (off_t at = cut; kept && at < size;) {
+        const ssize_t count = ::pread(reader, block, std::min(sizeof block, static_cast<std::size_t>(size - at)), at);
+        kept = count > 0 && WriteAll(keeper, std::string_view(block, static_cast<std::size_t>(count))) == 0;
+        at += count > 0 ? count : 0;
+    }
+    kept = kept && WriteAll(keeper, "\n") == 0 && ::fsync(keeper) == 0;
+    if (keeper >= 0) ::close(keeper);
+    ::close(reader);
+    if (!kept || ::ftruncate(fd, cut) != 0) return false;
+    Log::Warning("[Files] " + path.string() + " ended in a cut line; it was moved to " + aside.filename().string());
+    return true;
+}
+
+}  // namespace
+
 AppendOnlyFile::~AppendOnlyFile() { Close(); }
 
 bool AppendOnlyFile::Open(const std::filesystem::path& path, std::string* error) {
@@ -144,20 +228,12 @@ bool AppendOnlyFile::Open(const std::filesystem::path& path, std::string* error)
     if (fd < 0) return Fail(error, Describe("cannot open", path, errno));
 
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) {
-        // The last session may have died in the middle of a line.
-        const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        char last = '\n';
-        if (reader >= 0) {
-            if (::pread(reader, &last, 1, info.st_size - 1) != 1) last = '\n';
-            ::close(reader);
-        }
-        if (last != '\n') {
-            const int failure = WriteAll(fd, "\n");
-            if (failure != 0) {
-                ::close(fd);
-                return Fail(error, Describe("cannot write", path, failure));
-            }
+    if (::fstat(fd, &info) == 0 && info.st_size > 0 && !CutTornLastLine(fd, path, info.st_size)) {
+        // Keep the torn line where it is rather than lose it; the next line starts fresh.
+        const int failure = WriteAll(fd, "\n");
+        if (failure != 0) {
+            ::close(fd);
+            return Fail(error, Describe("cannot write", path, failure));
         }
     }
     m_fd = fd;

@@ -20,6 +20,11 @@ bool WriteAtomically(const std::filesystem::path& target, std::string_view conte
 // "<target>.<process id>.tmp": the temporary file WriteAtomically uses for `target`.
 std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& target);
 
+// Removes the temporary files that WriteAtomically left in `folder` (not below it) when a process died
+// between creating and renaming them: regular files named "<name>.<process id>.tmp" whose process is
+// neither this one nor alive. Returns how many were removed; failures are logged and skipped.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
+
 // Opens `path` (created when missing), appends `line` and a line break with one write, closes.
 // `line` must not contain a line break.
 bool AppendLine(const std::filesystem::path& path, std::string_view line, std::string* error = nullptr);
@@ -30,8 +35,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 bool MoveAside(const std::filesystem::path& path, std::string_view suffix, std::string* error = nullptr);
 
 // An append-only log kept open between lines. Each line goes to the system in a single write as soon as
-// it is appended, so a crash of the program loses at most the line being written; opening a file whose
-// last line was cut short starts a fresh line first, so the damage stays on that one line.
+// it is appended, so a crash of the program loses at most the line being written. Opening a file whose
+// last line was cut short (a crash, a full disk) cuts it off and appends it, with a line break, to
+// "<path>.bad", so that every line of the file is whole; should that fail, a fresh line is started after
+// it instead, so the damage stays on that one line.
 class AppendOnlyFile {
 public:
     AppendOnlyFile() = default;

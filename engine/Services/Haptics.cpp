@@ -42,7 +42,7 @@ void Haptics::Play(HapticPreset preset, bool fallbackVibration, bool controllerR
         line += controllerId == kAllControllers ? ", rumble on all controllers"
                                                 : ", rumble on controller " + std::to_string(controllerId);
     }
-    Log::Info(line);
+    Log::Debug(line);
 }
 
 const std::vector<HapticPlay>& Haptics::Played() { return Record(); }

@@ -1,5 +1,6 @@
 #include "engine/Services/PreferenceStore.h"
 
+#include "engine/Core/JsonNesting.h"
 #include "engine/Core/Log.h"
 #include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
@@ -148,6 +149,10 @@ std::string PreferenceStore::ToJson() const {
 bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
     using nlohmann::json;
     json document;
+    if (const auto deep = FindTooDeepNesting(text)) {
+        problem = "at " + Place(text, *deep + 1) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
         document = json::parse(text);
     } catch (const json::parse_error& e) {
@@ -156,8 +161,11 @@ bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
         problem = "at " + Place(text, e.byte) + ": " +
                   (reason == std::string::npos ? what : what.substr(reason + 2));
         return false;
-    } catch (const json::exception& e) {
-        problem = e.what();
+    } catch (const json::exception& e) {  // a number beyond the double range, quoted in the message
+        const std::string what = e.what();
+        const std::size_t reason = what.find("] ");
+        problem = "at " + Place(text, OffsetOfQuotedToken(text, what) + 1) + ": " +
+                  (reason == std::string::npos ? what : what.substr(reason + 2));
         return false;
     }
 

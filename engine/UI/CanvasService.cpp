@@ -112,6 +112,10 @@ void CanvasService::Detach(Component& component) {
     Node& node = it->second;
     if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
         EraseOne(node.graphics, graphic);
+        // The lists outlive the frame (the bot reads them before the next pass): no pointer to a leaver stays.
+        for (DrawItem& item : m_items) {
+            if (item.graphic == graphic) item.graphic = nullptr;
+        }
     } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
         EraseOne(node.groups, group);
     } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
@@ -121,6 +125,12 @@ void CanvasService::Detach(Component& component) {
             if (at != m_canvasObjects.end() && at->second == canvas) m_canvasObjects.erase(at);
         }
         EraseOne(m_canvases, canvas);
+        for (Layer& layer : m_layers) {
+            if (layer.canvas == canvas) layer.canvas = nullptr;
+        }
+        for (DrawItem& item : m_items) {
+            if (item.canvas == canvas) item.canvas = nullptr;
+        }
     } else if (dynamic_cast<GraphicRaycaster*>(&component)) {
         if (node.raycaster == &component) node.raycaster = nullptr;
     } else if (dynamic_cast<RectMask2D*>(&component)) {

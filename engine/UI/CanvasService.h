@@ -3,8 +3,10 @@
 // screen-space roots to the screen (with their scalers), runs the content size fitters and layout groups,
 // places every rect transform (telling components of changed rectangles), and lists the graphics to draw
 // in order with what the canvas groups and rect masks above them make of them. The pass runs in the input
-// phase (before pointers are handled) and whenever a draw list is built; after tweens (before LateUpdate)
-// it places without listing. UI components join it while they are enabled.
+// phase (before pointers are handled), at the end of every frame (the rendering phase, whether or not anything
+// is drawn: what the game and the autoplay bot read of the screen must not depend on drawing) and whenever a
+// draw list is built; after tweens (before LateUpdate) it places without listing. UI components join it while
+// they are enabled; one that leaves is taken off the last pass's lists at once.
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -68,6 +70,8 @@ public:
     void OnInput() override { Pass(true); }
     // Places and tells of size changes before LateUpdate; the lists wait for the next full pass.
     void OnAfterRoutines() override { Pass(false); }
+    // The frame as it will be drawn, drawn or not: the draw list built in the same phase reads this pass.
+    void OnRender() override { Pass(true); }
     void OnShutdown() override;
     int Priority() const override { return ServicePriority; }
 

@@ -28,7 +28,7 @@ std::vector<Graphic*> GraphicRaycaster::Raycast(Vector2 screenPoint) const {
     if (!service || !own) return hits;
     const auto& items = service->Items();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->canvas != own || !it->raycastable) continue;
+        if (it->canvas != own || !it->raycastable || !it->graphic) continue;
         if (it->clipping && !it->clip.Contains(screenPoint)) continue;
         if (it->graphic->Raycast(screenPoint)) hits.push_back(it->graphic);
     }

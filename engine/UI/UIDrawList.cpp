@@ -12,11 +12,15 @@
 namespace Engine::UI {
 
 void BuildDrawList(Runtime& runtime, UIDrawList& out) {
+    runtime.Service<CanvasService>().UpdateLayout();
+    BuildDrawListFromLastPass(runtime, out);
+}
+
+void BuildDrawListFromLastPass(Runtime& runtime, UIDrawList& out) {
     out.Clear();
     out.screenWidth = Screen::Width();
     out.screenHeight = Screen::Height();
-    CanvasService& service = runtime.Service<CanvasService>();
-    service.UpdateLayout();
+    const CanvasService& service = runtime.Service<CanvasService>();
     const auto& items = service.Items();
     GraphicDrawContext context;
     for (const CanvasService::Layer& layer : service.Layers()) {

@@ -68,6 +68,9 @@ struct UIDrawList {
 namespace UI {
 // Lays out every canvas of the runtime (as the frame's layout pass does) and lists what to draw.
 void BuildDrawList(Runtime& runtime, UIDrawList& out);
+// Lists what the runtime's last layout pass placed, without another pass: for the rendering phase, which
+// follows the frame's closing pass.
+void BuildDrawListFromLastPass(Runtime& runtime, UIDrawList& out);
 // The current runtime's.
 void BuildDrawList(UIDrawList& out);
 }  // namespace UI

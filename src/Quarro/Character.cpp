@@ -16,7 +16,7 @@ Engine::Collider* Character::Collider() {
 
 bool Character::Attack() {
     if (m_isAttacking) return false;
-    Engine::Log::Info("Attack");
+    Engine::Log::Debug("Attack");
     m_isAttacking = true;
     return true;
 }

@@ -84,7 +84,7 @@ void Enemy::HitAnticipation() {
 }
 
 bool Enemy::Attack() {
-    Engine::Log::Info("Enemy Attack");
+    Engine::Log::Debug("Enemy Attack");
     if (!Character::Attack()) return false;
     if (EnemyModelController* visual = m_visual.Get()) visual->Attack();
     return true;

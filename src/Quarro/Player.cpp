@@ -132,7 +132,7 @@ Engine::Tween Player::Move(const Engine::Vector3& position, float duration) {
 
 void Player::Jump(const Engine::Vector3& jumpPosition) {
     if (m_isJumping) return;
-    Engine::Log::Info("Jump");
+    Engine::Log::Debug("Jump");
     m_isJumping = true;
     GetTransform().SetPosition(jumpPosition);
     if (PlayerModelController* visual = m_visual.Get()) {
@@ -241,7 +241,7 @@ bool Player::Attack() {
             if (!self) return;
             if (PlayerModelController* visual = self->m_visual.Get()) visual->Attack(false);
             self->SetIsAttacking(false);
-            Engine::Log::Info("End Attack");
+            Engine::Log::Debug("End Attack");
         },
         false);
     return true;

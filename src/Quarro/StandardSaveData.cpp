@@ -1,6 +1,9 @@
 #include "Quarro/StandardSaveData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "VantorTools/Core/Helpers/NumberText.h"
 #include "engine/Core/Log.h"
@@ -8,13 +11,33 @@
 
 namespace Quarro {
 
+namespace {
+
+// Counts saturate instead of overflowing: a record read from a file may already hold the largest int.
+int Incremented(int value) { return value < std::numeric_limits<int>::max() ? value + 1 : value; }
+int Decremented(int value, int floor) { return value > floor ? value - 1 : floor; }
+
+// Durations add up within the float range: the file cannot hold an infinity.
+float ClampedSum(float total, float duration) {
+    const float sum = total + duration;
+    if (std::isnan(sum)) return total;
+    return std::clamp(sum, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max());
+}
+
+std::optional<std::string> AtLeast(const std::string& member, int value, int minimum) {
+    if (value >= minimum) return std::nullopt;
+    return member + ": " + std::to_string(value) + " is below " + std::to_string(minimum);
+}
+
+}  // namespace
+
 StandardSaveData::Level::Level(std::string name) : m_name(std::move(name)) { NewRun(); }
 
 void StandardSaveData::Level::NewRun() {
     m_runs.push_back(SRun{ERunStatus::UNPLAYED, 0.0f});
     m_nbRuns = static_cast<int>(m_runs.size());
-    m_nbUnplayed += 1;
-    m_currentRunIndex += 1;
+    m_nbUnplayed = Incremented(m_nbUnplayed);
+    m_currentRunIndex = Incremented(m_currentRunIndex);
 }
 
 void StandardSaveData::Level::UpdateCurrentRun(ERunStatus runStatus, float duration) {
@@ -23,15 +46,16 @@ void StandardSaveData::Level::UpdateCurrentRun(ERunStatus runStatus, float durat
         return;
     }
     m_runs[static_cast<std::size_t>(m_currentRunIndex)] = SRun{runStatus, duration};
-    m_totalDuration += duration;
+    m_totalDuration = ClampedSum(m_totalDuration, duration);
     if (m_nbRuns > 0) m_averageDuration = m_totalDuration / static_cast<float>(m_nbRuns);
     if (runStatus == ERunStatus::UNPLAYED) return;
-    m_nbUnplayed -= 1;
+    // Never below zero, or the next save would write a record its loader refuses.
+    m_nbUnplayed = Decremented(m_nbUnplayed, 0);
     switch (runStatus) {
-        case ERunStatus::WON: ++m_nbWon; break;
-        case ERunStatus::LOST: ++m_nbLost; break;
-        case ERunStatus::CANCELED: ++m_nbCancel; break;
-        case ERunStatus::SKIP: ++m_nbSkip; break;
+        case ERunStatus::WON: m_nbWon = Incremented(m_nbWon); break;
+        case ERunStatus::LOST: m_nbLost = Incremented(m_nbLost); break;
+        case ERunStatus::CANCELED: m_nbCancel = Incremented(m_nbCancel); break;
+        case ERunStatus::SKIP: m_nbSkip = Incremented(m_nbSkip); break;
         case ERunStatus::UNPLAYED: break;
     }
 }
@@ -65,20 +89,45 @@ void StandardSaveData::UpdateCurrentLevel(ERunStatus runStatus, float duration) 
     m_levels[static_cast<std::size_t>(m_realLevelIndex)].UpdateCurrentRun(runStatus, duration);
     switch (runStatus) {
         case ERunStatus::SKIP:
-            m_fakeLevelIndex = duration < 0.0f ? std::max(1, m_fakeLevelIndex - 1) : m_fakeLevelIndex + 1;
-            m_roundIndex += 1;
+            m_fakeLevelIndex = duration < 0.0f ? Decremented(m_fakeLevelIndex, 1) : Incremented(m_fakeLevelIndex);
+            m_roundIndex = Incremented(m_roundIndex);
             break;
         case ERunStatus::WON:
-            m_fakeLevelIndex += 1;
-            m_roundIndex += 1;
+            m_fakeLevelIndex = Incremented(m_fakeLevelIndex);
+            m_roundIndex = Incremented(m_roundIndex);
             break;
         case ERunStatus::LOST:
-            m_roundIndex += 1;
+            m_roundIndex = Incremented(m_roundIndex);
             break;
         case ERunStatus::UNPLAYED:
         case ERunStatus::CANCELED:
             break;
     }
+}
+
+std::optional<std::string> StandardSaveData::Level::StoredValueProblem(const std::string& where) const {
+    const std::pair<const char*, int> counts[] = {{"m_nbRuns", m_nbRuns},   {"m_nbUnplayed", m_nbUnplayed},
+                                                  {"m_nbWon", m_nbWon},     {"m_nbLost", m_nbLost},
+                                                  {"m_nbCancel", m_nbCancel}, {"m_nbSkip", m_nbSkip}};
+    for (const auto& [member, value] : counts) {
+        if (auto problem = AtLeast(where + "." + member, value, 0)) return problem;
+    }
+    if (m_currentRunIndex < -1 || m_currentRunIndex >= static_cast<long long>(m_runs.size())) {
+        return where + ".m_currentRunIndex: " + std::to_string(m_currentRunIndex) + " is not -1 or the index of one of its " +
+               std::to_string(m_runs.size()) + " runs";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> StandardSaveData::StoredValueProblem() const {
+    if (auto problem = AtLeast("m_coins", m_coins, 0)) return problem;
+    if (auto problem = AtLeast("m_realLevelIndex", m_realLevelIndex, 0)) return problem;
+    if (auto problem = AtLeast("m_fakeLevelIndex", m_fakeLevelIndex, 1)) return problem;
+    if (auto problem = AtLeast("m_roundIndex", m_roundIndex, 1)) return problem;
+    for (std::size_t i = 0; i < m_levels.size(); ++i) {
+        if (auto problem = m_levels[i].StoredValueProblem("m_levels[" + std::to_string(i) + "]")) return problem;
+    }
+    return std::nullopt;
 }
 
 std::string StandardSaveData::ToText() const {

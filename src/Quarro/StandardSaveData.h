@@ -6,6 +6,7 @@
 // grows with wins and forward skips, also when the level sequence loops; the real level index (0-based) is
 // the position in m_levels of the record of the level being played, and a level met again reuses its record.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
         int NbLost() const { return m_nbLost; }
         int NbCancel() const { return m_nbCancel; }
         int NbSkip() const { return m_nbSkip; }
+        // See StandardSaveData::StoredValueProblem; `where` names the record ("m_levels[2]").
+        std::optional<std::string> StoredValueProblem(const std::string& where) const;
 
         std::vector<SRun> m_runs;
         int m_currentRunIndex = -1;
@@ -73,6 +76,9 @@ public:
     void UpdateFirstTime(bool value) { m_firstTime = value; }
     // A debug text of the record (the skip counts are not part of it).
     std::string ToText() const;
+    // The first value of a loaded record that cannot be what it stands for (a negative count, a level
+    // number below 1, a run index outside the runs), naming the member; none for a sound record.
+    std::optional<std::string> StoredValueProblem() const;
 
     int FakeLevelIndex() const { return m_fakeLevelIndex; }
     int RealLevelIndex() const { return m_realLevelIndex; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,87 @@ TEST_F(StandardSaveDataTest, UpdatingWithoutALevelRecordIsAnErrorThatChangesNoth
     EXPECT_EQ(record.FakeLevelIndex(), 1);
     EXPECT_EQ(record.RoundLevelIndex(), 1);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+}
+
+// One level with one run won; each case below spoils one member of it.
+const std::string kSoundRecord =
+    "{\"m_firstTime\":false,\"m_coins\":0,\"m_levels\":[{\"m_name\":\"Level_01\",\"m_nbRuns\":1,"
+    "\"m_totalDuration\":12.5,\"m_averageDuration\":12.5,\"m_nbUnplayed\":0,\"m_nbWon\":1,\"m_nbLost\":0,"
+    "\"m_nbCancel\":0,\"m_nbSkip\":0,\"m_runs\":[{\"status\":1,\"duration\":12.5}],\"m_currentRunIndex\":0}],"
+    "\"m_realLevelIndex\":0,\"m_fakeLevelIndex\":2,\"m_roundIndex\":2}";
+
+std::string With(const std::string& member, const std::string& value) {
+    const std::string key = "\"" + member + "\":";
+    std::string text = kSoundRecord;
+    const std::size_t at = text.find(key) + key.size();
+    const std::size_t end = text.find_first_of(",}", at);
+    return text.replace(at, end - at, value);
+}
+
+TEST_F(StandardSaveDataTest, AFileWithAValueOutOfItsRangeOrMeaningIsSetAsideWithTheReasonNamingTheMember) {
+    struct Case {
+        std::string contents;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {With("m_coins", "1e400"), "number overflow parsing '1e400'"},
+        {With("m_totalDuration", "1e39"), "m_levels[0].m_totalDuration: 1e+39 is out of the float range"},
+        {With("m_fakeLevelIndex", "2147483648"), "m_fakeLevelIndex: 2147483648 is out of the int range"},
+        {With("m_fakeLevelIndex", "1000000000005"), "m_fakeLevelIndex: 1000000000005 is out of the int range"},
+        {With("m_fakeLevelIndex", "-2147483648"), "m_fakeLevelIndex: -2147483648 is below 1"},
+        {With("m_roundIndex", "0"), "m_roundIndex: 0 is below 1"},
+        {With("m_coins", "-3"), "m_coins: -3 is below 0"},
+        {With("m_nbWon", "-1"), "m_levels[0].m_nbWon: -1 is below 0"},
+        {With("status", "99"), "m_levels[0].m_runs[0].status: 99 is not a value of Quarro::StandardSaveData::ERunStatus"},
+        {With("m_currentRunIndex", "2147483647"), "m_levels[0].m_currentRunIndex: 2147483647 is not -1 or the index"},
+        {With("m_realLevelIndex", "-1"), "m_realLevelIndex: -1 is below 0"},
+        {"{\"m_coins\":\n 1,,}", "QuarroSave.save:2:4: malformed JSON"},
+    };
+    Engine::Testing::TempFolder folder;
+    const std::string path = (folder / "QuarroSave.save").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contents);
+        log.Clear();
+        Engine::Testing::TempFolder::Write(path, c.contents);
+        auto loaded = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
+        loaded->CreateDefault();
+        EXPECT_FALSE(loaded->Load());
+        EXPECT_EQ(loaded->FakeLevelIndex(), 1) << "the record keeps its defaults";
+        ASSERT_GE(log.Entries().size(), 2u);
+        EXPECT_EQ(log.Entries()[0].message, "[Save] Error, fail to load file at " + path);
+        EXPECT_EQ(log.Entries()[1].type, Engine::LogType::Error);
+        EXPECT_NE(log.Entries()[1].message.find(c.reason), std::string::npos) << log.Entries()[1].message;
+        EXPECT_TRUE(std::filesystem::exists(path + ".bad"));
+    }
+}
+
+TEST_F(StandardSaveDataTest, CountersAtTheLargestIntStayThereAndTheRecordStillLoadsAfterItsNextSave) {
+    Engine::Testing::TempFolder folder;
+    const std::string path = (folder / "QuarroSave.save").string();
+    std::string contents = With("m_fakeLevelIndex", "2147483647");
+    for (const char* member : {"m_roundIndex", "m_nbWon", "m_nbRuns"}) {
+        const std::string key = "\"" + std::string(member) + "\":";
+        const std::size_t at = contents.find(key) + key.size();
+        contents.replace(at, contents.find_first_of(",}", at) - at, "2147483647");
+    }
+    Engine::Testing::TempFolder::Write(path, contents);
+    auto stored = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
+    ASSERT_TRUE(stored->Load());
+
+    for (int run = 0; run < 2; ++run) {  // the total duration passes the float range too
+        stored->NewLevel("Level_01");
+        stored->UpdateCurrentLevel(Status::WON, 3.0e38f);
+    }
+    EXPECT_EQ(stored->FakeLevelIndex(), INT_MAX);
+    EXPECT_EQ(stored->RoundLevelIndex(), INT_MAX);
+    EXPECT_EQ(stored->Levels().at(0).NbWon(), INT_MAX);
+    EXPECT_EQ(stored->Levels().at(0).NbUnplayed(), 0);
+    stored->Save();
+
+    auto again = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
+    ASSERT_TRUE(again->Load()) << Engine::Testing::TempFolder::Read(path);
+    EXPECT_EQ(again->ToText(), stored->ToText());
+    EXPECT_EQ(again->Levels().at(0).TotalDuration(), 3.4028235e38f) << "the total stops at the largest float";
 }
 
 }  // namespace

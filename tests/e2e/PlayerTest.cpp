@@ -27,6 +27,10 @@ TEST(PlayerTest, BadOptionsAreAClearErrorWithExitCode2) {
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--screen", "1080"}, "--screen needs WIDTHxHEIGHT"},
         {{"--safe-area", "1,2,3"}, "--safe-area needs X,Y,W,H"},
+        // An option where the value should be is a forgotten value, not a folder named after the option.
+        {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
+        {{"--log-file", "--frames", "3"}, "--log-file needs a file"},
+        {{"--log-level", "loud"}, "--log-level needs debug, info, warning or error"},
     };
     for (const Case& c : cases) {
         const auto result = RunQuarro(c.arguments);

@@ -1,5 +1,6 @@
 #include "VantorTools/LevelManager/LevelManager.h"
 
+#include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Reflection/TypeRegistry.h"
 
@@ -41,18 +42,25 @@ void LevelManager::Request(int index, Engine::Ref<LevelData> given, StartCallbac
 
 void LevelManager::AddLevel(int index, LevelData* given, const StartCallback& onStartLoad,
                             const ProgressCallback& onProgressLoad, const FinishCallback& onFinishLoad) {
+    m_loadingIndex = index;
     if (onStartLoad) onStartLoad();
     const ::VantorTools::LevelManager::LevelSequence* sequence = LevelSequence();
-    if (!sequence) return;
+    if (!sequence) return ReportLoadFailure("the level manager has no level sequence");
     const LevelData* original = given ? given : sequence->GetLevel(index);
-    if (!original) return;
+    if (!original) return ReportLoadFailure("the level sequence has no level data for it");
     std::unique_ptr<Engine::Object> cloned = Engine::TypeRegistry::Instance().Clone(*original);
     auto* copy = dynamic_cast<LevelData*>(cloned.get());
-    if (!copy) return;
+    if (!copy) return ReportLoadFailure("the level data '" + original->Name() + "' cannot be copied");
     cloned.release();
     std::unique_ptr<LevelData> owned(copy);
     owned->Load(onProgressLoad, onFinishLoad);
     m_loadedLevels.push_back(std::move(owned));
+}
+
+void LevelManager::ReportLoadFailure(const std::string& reason) {
+    Engine::Log::Error("[LevelManager] Error, the level " + std::to_string(m_loadingIndex) + " cannot be loaded: " +
+                       reason);
+    m_onLoadFailed.Invoke(m_loadingIndex, reason);
 }
 
 void LevelManager::Unload(int index, FinishCallback onFinishUnload) {

@@ -7,12 +7,14 @@
 // ActiveLevelData names the previous level's data until the new level has finished loading.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "VantorTools/Core/DesignPatterns/Singleton.h"
 #include "VantorTools/LevelManager/Levels/Level.h"
 #include "VantorTools/LevelManager/Levels/LevelData.h"
 #include "VantorTools/LevelManager/Levels/LevelSequences/LevelSequence.h"
+#include "engine/Core/CallbackList.h"
 #include "engine/Core/Ref.h"
 #include "engine/Reflection/Reflectable.h"
 
@@ -76,6 +78,18 @@ public:
     // ActiveLevelData is not changed. Nothing happens when there is no such copy.
     void Unload(int index, FinishCallback onFinishUnload);
 
+    // A load that cannot finish (no level for the index, a copy that cannot be made, a level scene that
+    // cannot be read or holds no level) never calls its finish callback; its callers hear of it here, with
+    // the sequence index of the load (-1 for a given level data) and the reason.
+    using LoadFailedCallback = Engine::CallbackList<int, const std::string&>;
+    LoadFailedCallback::Subscription AddOnLoadFailedListener(LoadFailedCallback::Function listener) {
+        return m_onLoadFailed.Add(std::move(listener));
+    }
+    void RemoveOnLoadFailedListener(LoadFailedCallback::Subscription subscription) { m_onLoadFailed.Remove(subscription); }
+    // Logs "[LevelManager] Error, the level <index> cannot be loaded: <reason>" and tells the listeners; the
+    // level kinds call it for the load in progress.
+    void ReportLoadFailure(const std::string& reason);
+
 private:
     ENGINE_REFLECTABLE();
 
@@ -88,6 +102,8 @@ private:
     std::vector<std::unique_ptr<LevelData>> m_loadedLevels;
     std::vector<sLoadingLevelInfos> m_loadingLevelsInfo;
     Engine::Ref<LevelData> m_activeLevelData;
+    LoadFailedCallback m_onLoadFailed;
+    int m_loadingIndex = -1;
 };
 
 }  // namespace VantorTools::LevelManager

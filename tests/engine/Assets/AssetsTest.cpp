@@ -1,6 +1,7 @@
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Reflection/ListenerList.h"
 #include "engine/Reflection/Registration.h"
 #include "support/RuntimeFixture.h"
+#include "support/TempFolder.h"
 
 using namespace Engine;
 
@@ -58,15 +60,15 @@ ENGINE_REGISTER(Sample::Fighter) {
 
 namespace {
 
-class AssetsTest : public Testing::RuntimeFixture {
+class AssetsTest : public ::Testing::RuntimeFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        ::Testing::RuntimeFixture::SetUp();
         AssetDatabase::SetRoot(std::string(QUARRO_TEST_FIXTURES) + "/assets");
         Sample::g_awakes.clear();
     }
     void TearDown() override {
-        RuntimeFixture::TearDown();
+        ::Testing::RuntimeFixture::TearDown();
         AssetDatabase::UnloadAll();
     }
     std::string ScenePath(const std::string& name) { return AssetDatabase::PathOf("scenes", name, ".scene.json"); }
@@ -161,6 +163,58 @@ TEST_F(AssetsTest, InstantiatingAPrefabAndCloningAnObjectRemapInternalReferences
     EXPECT_NE(cloneFighter->weapon.Get(), fighter->weapon.Get()) << "the clone's own weapon, not the original's";
     EXPECT_EQ(cloneFighter->weapon->GetTransform().Parent(), &clone->GetTransform());
     EXPECT_EQ(clone->GetTransform().Position(), enemy->GetTransform().Position());
+}
+
+TEST_F(AssetsTest, NumbersBeyondTheirRangeAndDeepNestingAreErrorsThatNameTheFileNotCrashes) {
+    Engine::Testing::TempFolder root;
+    for (const char* folder : {"data", "prefabs", "scenes"}) std::filesystem::create_directories(root / folder);
+    AssetDatabase::SetRoot(root.Path().string());
+    std::string deep;
+    for (int i = 0; i < 30000; ++i) deep += "{\"children\":[";
+    Engine::Testing::TempFolder::Write(root / "scenes/Huge.scene.json", "{\"objects\": [{\"transform\": {\"scale\": 1e400}}]}");
+    Engine::Testing::TempFolder::Write(root / "scenes/Deep.scene.json", "{\"objects\": [\n" + deep);
+    Engine::Testing::TempFolder::Write(root / "prefabs/Huge.prefab.json", "{\"name\": \"x\", \"layer\": -1e400}");
+    Engine::Testing::TempFolder::Write(root / "data/Huge.asset.json", "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e400}}");
+    Engine::Testing::TempFolder::Write(root / "data/Wide.asset.json", "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e39}}");
+
+    const SceneId scene = runtime->CreateScene("Bad");
+    const SceneLoadResult huge = SceneFile::LoadFile(ScenePath("Huge"), scene);
+    ASSERT_EQ(huge.errors.size(), 1u);
+    EXPECT_NE(huge.errors[0].find("Huge.scene.json:1:38: malformed JSON: number overflow parsing '1e400'"),
+              std::string::npos) << huge.errors[0];
+    const SceneLoadResult deepScene = SceneFile::LoadFile(ScenePath("Deep"), scene);
+    ASSERT_EQ(deepScene.errors.size(), 1u);
+    EXPECT_NE(deepScene.errors[0].find("Deep.scene.json:2:"), std::string::npos) << deepScene.errors[0];
+    EXPECT_NE(deepScene.errors[0].find("nested deeper than 512 levels"), std::string::npos);
+
+    EXPECT_EQ(AssetDatabase::LoadPrefab("Huge"), nullptr);
+    EXPECT_TRUE(log.Contains("Huge.prefab.json:1:24: malformed JSON: number overflow"));
+    EXPECT_EQ(AssetDatabase::Load<Sample::Tuning>("Huge"), nullptr);
+    EXPECT_TRUE(log.Contains("Huge.asset.json:1:48: malformed JSON: number overflow"));
+    auto* wide = AssetDatabase::Load<Sample::Tuning>("Wide");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->speed, 1.0f) << "a float out of range is refused, not read as infinity";
+    EXPECT_TRUE(log.Contains("Wide.asset.json: fields.speed: 1e+39 is out of the float range"));
+}
+
+TEST_F(AssetsTest, ObjectsNestedBeyondTheBoundAreOneErrorAndTheTreeAboveStillLoads) {
+    Json document = Json::object();
+    Json* node = &document["objects"];
+    *node = Json::array({Json::object()});
+    node = &(*node)[0];
+    for (int level = 1; level < 300; ++level) {
+        (*node)["name"] = "level" + std::to_string(level);
+        (*node)["children"] = Json::array({Json::object()});
+        node = &(*node)["children"][0];
+    }
+    const SceneId scene = runtime->CreateScene("Deep");
+    const SceneLoadResult result = SceneFile::Load(document, "Deep.scene.json", scene);
+    ASSERT_EQ(result.roots.size(), 1u);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("objects nest deeper than 128 levels"), std::string::npos) << result.errors[0];
+    EXPECT_NE(result.roots[0]->GetTransform().Find(
+                  "level2/level3/level4/level5/level6/level7/level8/level9/level10/level11/level12/level13"),
+              nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/Services/JsonText.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include <bit>
@@ -76,6 +78,31 @@ TEST_F(AnalyticsServiceTest, EventsAreKeptInMemoryInOrder) {
     service.DesignEvent("after");
     EXPECT_EQ(service.Events().at(0).sequence, 6u);
     EXPECT_FALSE(std::filesystem::exists(m_file));
+}
+
+TEST_F(AnalyticsServiceTest, MemoryKeepsTheLastEventsOnlyWhileTheFileKeepsThemAll) {
+    AnalyticsService service(m_file);
+    const std::size_t total = AnalyticsService::kMemoryWindow * 3 + 7;
+    for (std::size_t i = 0; i < total; ++i) service.DesignEvent("Level_0001:custom_item:" + std::to_string(i));
+
+    const auto& events = service.Events();
+    ASSERT_EQ(events.size(), AnalyticsService::kMemoryWindow);
+    EXPECT_EQ(events.front().sequence, total - AnalyticsService::kMemoryWindow + 1);
+    EXPECT_EQ(events.back().sequence, total);
+    EXPECT_EQ(events.back().id, "Level_0001:custom_item:" + std::to_string(total - 1));
+    const std::string text = TempFolder::Read(m_file);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), total);
+}
+
+TEST_F(AnalyticsServiceTest, ATornLastLineFromAFullDiskIsCutAsideAtOpen) {
+    TempFolder::Write(m_file, "{\"kind\":\"design\",\"id\":\"a\",\"seq\":1}\n{\"kind\":\"des");
+    AnalyticsService service(m_file);
+    service.DesignEvent("b");
+    std::istringstream lines(TempFolder::Read(m_file));
+    std::vector<std::string> ids;
+    for (std::string line; std::getline(lines, line);) ids.push_back(nlohmann::json::parse(line).at("id"));
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"})) << "every line parses";
+    EXPECT_EQ(TempFolder::Read(m_folder / "analytics.jsonl.bad"), "{\"kind\":\"des\n");
 }
 
 TEST_F(AnalyticsServiceTest, FileLinesParseBackToTheEvents) {

@@ -8,7 +8,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 
 namespace Engine {
@@ -126,19 +128,55 @@ TEST(AtomicFileTest, AppendLineAddsLinesAndRefusesLineBreaks) {
     EXPECT_EQ(TempFolder::Read(log), "first\nsecond\n");
 }
 
-TEST(AtomicFileTest, AppendOnlyFileWritesEachLineAtOnceAndIsolatesACutLine) {
+TEST(AtomicFileTest, AppendOnlyFileWritesEachLineAtOnceAndCutsATornLastLineAside) {
     TempFolder folder;
     const auto log = folder / "events.jsonl";
     TempFolder::Write(log, "{\"complete\":1}\n{\"cut sh");  // the last run died mid-line
+    TempFolder::Write(folder / "events.jsonl.bad", "{\"older cut\n");
 
     AppendOnlyFile file;
     std::string error;
     ASSERT_TRUE(file.Open(log, &error)) << error;
     ASSERT_TRUE(file.AppendLine("{\"next\":2}", &error)) << error;
     // Visible to a reader while the file is still open: nothing waits in a buffer.
-    EXPECT_EQ(TempFolder::Read(log), "{\"complete\":1}\n{\"cut sh\n{\"next\":2}\n");
+    EXPECT_EQ(TempFolder::Read(log), "{\"complete\":1}\n{\"next\":2}\n") << "every line of the file is whole";
+    EXPECT_EQ(TempFolder::Read(folder / "events.jsonl.bad"), "{\"older cut\n{\"cut sh\n") << "and nothing is lost";
     file.Close();
     EXPECT_FALSE(file.AppendLine("after close", &error));
+
+    // A file that is one long torn line, longer than a read block, goes aside whole.
+    const std::string longLine(10000, 'x');
+    TempFolder::Write(log, longLine);
+    ASSERT_TRUE(file.Open(log, &error)) << error;
+    EXPECT_EQ(TempFolder::Read(log), "");
+    EXPECT_EQ(TempFolder::Read(folder / "events.jsonl.bad"), "{\"older cut\n{\"cut sh\n" + longLine + "\n");
+}
+
+TEST(AtomicFileTest, StaleTemporariesOfDeadProcessesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    const std::string own = std::to_string(::getpid());
+    const std::vector<std::string> kept = {"QuarroSave.save",
+                                           "QuarroSave.save.1.tmp",  // process 1 is alive
+                                           "prefs.json." + own + ".tmp",
+                                           "notes.tmp",
+                                           "QuarroSave.save.12a.tmp",
+                                           "QuarroSave.save.tmp",
+                                           ".999999998.tmp"};
+    for (const std::string& name : kept) TempFolder::Write(folder / name, "x");
+    TempFolder::Write(folder / "QuarroSave.save.999999999.tmp", "half a save");
+    TempFolder::Write(folder / "prefs.json.999999997.tmp", "half the prefs");
+    std::filesystem::create_directories(folder / "inner");
+    TempFolder::Write(folder / "inner" / "QuarroSave.save.999999999.tmp", "another folder's");
+    std::filesystem::create_directories(folder / "folder.999999996.tmp");
+
+    EXPECT_EQ(RemoveStaleTemporaries(folder.Path()), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.999999996.tmp");
+    expected.push_back("inner");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.Entries(), expected);
+    EXPECT_TRUE(std::filesystem::exists(folder / "inner" / "QuarroSave.save.999999999.tmp"));
+    EXPECT_EQ(RemoveStaleTemporaries(folder / "missing"), 0);
 }
 
 TEST(AtomicFileTest, MoveAsideReplacesAnOlderCopy) {

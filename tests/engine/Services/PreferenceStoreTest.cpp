@@ -2,7 +2,9 @@
 
 #include "support/TempFolder.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Services/DataDirectory.h"
+#include "engine/Services/PreferenceAutosave.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +132,7 @@ TEST_F(PreferenceStoreTest, CorruptFileIsReportedMovedAsideAndNeverOverwritten) 
         std::string contents;
         std::string place;  // what the error line must point at
     };
-    const Case cases[] = {
+    const std::vector<Case> cases = {
         {"{\n  \"version\": 1,\n  \"entries\": {\n    \"a\": {\"int\": 1},\n  }\n}\n", "at line 5, column 3"},
         {"", "at line 1, column 1"},
         {"{\"version\": 1, \"entries\": {\"k\": {\"string\": \"bad \xFF byte\"}}}", "at line 1, column 49"},
@@ -146,6 +148,9 @@ TEST_F(PreferenceStoreTest, CorruptFileIsReportedMovedAsideAndNeverOverwritten) 
         {"{\"version\": 1, \"entries\": {\"k\": {\"float\": \"fast\"}}}", "at entry \"k\""},
         {"{\"version\": 1, \"entries\": {\"k\": {\"string\": 3}}}", "at entry \"k\""},
         {"{\"version\": 1, \"entries\": {\"k\": {\"bool\": true}}}", "unknown type \"bool\""},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"float\": 1e400}}}", "at line 1, column 43: number overflow"},
+        {"{\"version\": 1, \"entries\": {\"k\": {\"int\": " + std::string(100000, '[') + "}}}",
+         "at line 1, column 550: nested deeper than 512 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
@@ -222,6 +227,41 @@ TEST_F(PreferenceStoreTest, InvalidUtf8IsRepairedBeforeItIsKept) {
     PreferenceStore loaded(m_file);
     ASSERT_TRUE(loaded.Load());
     EXPECT_EQ(loaded.GetString("name"), "bad \xEF\xBF\xBD byte");
+}
+
+TEST_F(PreferenceStoreTest, ChangesAreSavedShortlyAfterwardsInOneWriteAndNeverEveryFrame) {
+    PreferenceStore store(m_file);
+    PreferenceStore::SetCurrent(&store);
+    auto runtime = std::make_unique<Runtime>();  // a fixed 1/60 s frame
+    auto& autosave = runtime->Service<PreferenceAutosave>();
+    auto steps = [&](int frames) {
+        for (int i = 0; i < frames; ++i) runtime->Step();
+    };
+    steps(120);
+    EXPECT_FALSE(std::filesystem::exists(m_file)) << "nothing changed, nothing written";
+
+    for (int frame = 0; frame < 30; ++frame) {
+        store.SetInt("VibrationEnabled", frame % 2);
+        runtime->Step();
+    }
+    EXPECT_FALSE(std::filesystem::exists(m_file)) << "half a second later the save still waits";
+    steps(40);
+    EXPECT_EQ(autosave.SaveCount(), 1) << "the thirty changes went out in one save";
+    PreferenceStore reread(m_file);
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetInt("VibrationEnabled", -1), 1);
+
+    for (int frame = 0; frame < 600; ++frame) {  // ten seconds of a change every frame
+        store.SetFloat("Volume", static_cast<float>(frame));
+        runtime->Step();
+    }
+    EXPECT_GE(autosave.SaveCount(), 9);
+    EXPECT_LE(autosave.SaveCount(), 11) << "about one save a second";
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    runtime.reset();
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "the last change is saved at shutdown";
+    ASSERT_TRUE(reread.Load());
+    EXPECT_EQ(reread.GetFloat("Volume"), 599.0f);
 }
 
 TEST_F(PreferenceStoreTest, CurrentStoreLivesInTheDataDirectoryUnlessReplaced) {

@@ -236,3 +236,24 @@ TEST_F(EventSystemTest, ADragPastTheThresholdTakesThePressFromAButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventSystemTest, AGraphicThatLeavesIsOffTheHitListAtOnce) {
+    // Readers such as the autoplay bot hit-test from the last pass, before the next frame's passes run.
+    Canvas& canvas = MakeCanvas("Screen");
+    Image& image = MakeImage("Picture", canvas.GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+    Steps(1);
+    ASSERT_EQ(System().RaycastTop(centre), &image.Owner());
+    image.Owner().SetActive(false);
+    EXPECT_EQ(System().RaycastTop(centre), nullptr);
+    image.Owner().SetActive(true);
+    Steps(1);
+    ASSERT_EQ(System().RaycastTop(centre), &image.Owner());
+    // Destroyed at the frame's end, after its last pass: the lists must not keep the freed graphic.
+    Destroy(image.Owner());
+    Steps(1);
+    EXPECT_EQ(System().RaycastTop(centre), nullptr);
+}
+
+}  // namespace

@@ -72,13 +72,19 @@ std::string NextIncrement(const std::string& candidate, const std::string& exten
 }
 
 std::optional<Engine::Json> Decode(const std::string& text, const std::string& filePath,
-                                   SerializationManager::SaveFormat format) {
+                                   SerializationManager::SaveFormat format, std::string& reason) {
     if (format == SerializationManager::SaveFormat::Binary) {
         Engine::Json document = Engine::Json::from_cbor(text, true, false);
-        if (document.is_discarded()) return std::nullopt;
+        if (document.is_discarded()) {
+            reason = filePath + ": malformed binary record";
+            return std::nullopt;
+        }
         return document;
     }
-    return Engine::ParseJson(text, filePath, nullptr);
+    Engine::JsonError error;
+    std::optional<Engine::Json> document = Engine::ParseJson(text, filePath, &error);
+    if (!document) reason = error.message;
+    return document;
 }
 
 std::string Encode(const Engine::Json& document, SerializationManager::SaveFormat format) {
@@ -161,29 +167,33 @@ bool SerializationManager::Write(const Engine::ClassInfo* info, const void* data
 }
 
 bool SerializationManager::ReadInto(const Engine::ClassInfo* info, void* data, void* scratch,
-                                    const std::string& filePath, SaveFormat format) {
+                                    const std::string& filePath, SaveFormat format, ValueCheck check) {
     if (!info) return false;
-    bool ok = false;
-    if (auto text = Engine::ReadWholeFile(filePath, nullptr)) {
-        std::optional<Engine::Json> document = Decode(*text, filePath, format);
+    std::string reason;
+    if (auto text = Engine::ReadWholeFile(filePath, &reason)) {
+        std::optional<Engine::Json> document = Decode(*text, filePath, format, reason);
+        if (document && !document->is_object()) reason = filePath + ": the file does not hold a JSON object";
         if (document && document->is_object()) {
             const Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
             Engine::DeserializeContext context;
-            context.fileName = filePath;
             registry.ReadFields(*info, scratch, *document, context, "");
-            if (context.errors.empty()) {
+            std::optional<std::string> problem;
+            if (!context.errors.empty()) problem = context.errors.front();
+            else if (check) problem = check(scratch);
+            if (!problem) {
                 registry.ReadFields(*info, data, *document, context, "");
-                ok = true;
+                return true;
             }
+            reason = *problem;
         }
     }
-    if (ok) return true;
     Engine::Log::Error("[Save] Error, fail to load file at " + filePath);
-    std::string reason;
-    if (Engine::MoveAside(filePath, ".bad", &reason)) {
+    Engine::Log::Error("[Save] " + reason);
+    std::string moveError;
+    if (Engine::MoveAside(filePath, ".bad", &moveError)) {
         Engine::Log::Warning("[Save] The unreadable file was kept as " + filePath + ".bad");
     } else {
-        Engine::Log::Error("[Save] " + reason);
+        Engine::Log::Error("[Save] " + moveError);
     }
     return false;
 }

@@ -5,10 +5,12 @@
 // (base class first, each in declaration order), enumerations as their integer values, UTF-8 without a
 // byte-order mark. Files are written atomically, so a crash leaves the old record or the new one. Reading
 // overwrites the fields present in the file and leaves the others as they are; members the record does
-// not know are ignored. A file that exists but cannot be read as a record of the class is moved aside
+// not know are ignored. Every value must fit its field's type (numbers in range, enumerations one of their
+// values) and what the record class says it means. A file that exists but cannot be read as a record of the class is moved aside
 // (<file>.bad, replacing an older one), so that the next save cannot destroy the only copy of it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeinfo>
 
@@ -49,7 +51,8 @@ public:
             return false;
         }
         T scratch = dataToOverwrite;
-        return ReadInto(ClassOf(typeid(T)), &dataToOverwrite, &scratch, filePath, SaveFormat::Json);
+        return ReadInto(ClassOf(typeid(T)), &dataToOverwrite, &scratch, filePath, SaveFormat::Json,
+                        &StoredValueProblemOf<T>);
     }
 
     // The same contracts in a binary encoding (CBOR of the same object), except that a missing file is an
@@ -71,10 +74,22 @@ private:
     static bool Exists(const std::string& filePath);
     static bool Write(const Engine::ClassInfo* info, const void* data, const std::string& filePath,
                       ExistingFileResolveMode mode, SaveFormat format);
-    // Reads the file into `data`, trying it on `scratch` (a copy of `data`) first: a failure is logged, the
-    // file moved aside and `data` left untouched.
+    // What is wrong with a record's values as read (none when nothing is): a record class may check what
+    // each value means beyond its type with `std::optional<std::string> StoredValueProblem() const`.
+    using ValueCheck = std::optional<std::string> (*)(const void* record);
+    template <typename T>
+    static std::optional<std::string> StoredValueProblemOf(const void* record) {
+        if constexpr (requires(const T& r) { r.StoredValueProblem(); }) {
+            return static_cast<const T*>(record)->StoredValueProblem();
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    // Reads the file into `data`, trying it on `scratch` (a copy of `data`) first: a failure is logged (the
+    // file's path, then one line with the reason), the file moved aside and `data` left untouched.
     static bool ReadInto(const Engine::ClassInfo* info, void* data, void* scratch, const std::string& filePath,
-                         SaveFormat format);
+                         SaveFormat format, ValueCheck check);
 
     template <typename T>
     static std::unique_ptr<T> LoadNew(const std::string& filePath, SaveFormat format) {
@@ -89,7 +104,9 @@ private:
         }
         auto data = std::make_unique<T>();
         T scratch = *data;
-        if (!ReadInto(ClassOf(typeid(T)), data.get(), &scratch, filePath, format)) return nullptr;
+        if (!ReadInto(ClassOf(typeid(T)), data.get(), &scratch, filePath, format, &StoredValueProblemOf<T>)) {
+            return nullptr;
+        }
         return data;
     }
 };

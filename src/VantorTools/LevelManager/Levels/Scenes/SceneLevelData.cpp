@@ -79,8 +79,15 @@ void SceneLevelData::RegisterLoadedLevel(const FinishCallback& onFinishLoad) {
     SetLevel(found);
     if (!found) {
         const Engine::SceneInfo* info = Engine::SceneManager::Info(scene);
-        Engine::Log::Warning("[LevelManager] (" + Name() + ") : Level not founded in the scene '" +
-                             (info ? info->name : m_sceneReference.sceneName) + "'!");
+        LevelManager* manager = LevelManager::Instance();
+        if (!info) {
+            // The scene could not be read; the scene loader has said where.
+            if (manager) manager->ReportLoadFailure("the scene '" + m_sceneReference.sceneName + "' of '" + Name() +
+                                                    "' could not be loaded");
+            return;
+        }
+        Engine::Log::Warning("[LevelManager] (" + Name() + ") : Level not founded in the scene '" + info->name + "'!");
+        if (manager) manager->ReportLoadFailure("the scene '" + info->name + "' holds no active level");
         return;
     }
     found->SetLevelData(this);
@@ -92,7 +99,7 @@ void SceneLevelData::RegisterLoadedLevel(const FinishCallback& onFinishLoad) {
         Engine::Log::Error("[LevelManager] (" + Name() + ") : no level manager to register the level with");
     }
     OnLevelCreated(found);
-    Engine::Log::Info("CheckLoadProgression Ended ");
+    Engine::Log::Debug("CheckLoadProgression Ended ");
     if (onFinishLoad) onFinishLoad();
 }
 

@@ -15,6 +15,7 @@ void TemplateLevelData::Load(ProgressCallback, FinishCallback onFinishLoad) {
     if (!manager || !prefab) {
         Engine::Log::Error("[LevelManager] (" + Name() + ") : " +
                            (prefab ? "no level manager to hold the level" : "no template object is set"));
+        if (manager) manager->ReportLoadFailure("'" + Name() + "' has no template object");
         return;
     }
     Engine::SceneObject* root = Engine::Instantiate(*prefab, &manager->GetTransform());
@@ -23,6 +24,7 @@ void TemplateLevelData::Load(ProgressCallback, FinishCallback onFinishLoad) {
         Engine::Log::Error("[LevelManager] (" + Name() + ") : the template object '" + prefab->Name() +
                            "' has no level at its root");
         if (root) Engine::Destroy(*root);
+        manager->ReportLoadFailure("the template object '" + prefab->Name() + "' has no level at its root");
         return;
     }
     SetLevel(level);
