@@ -158,12 +158,15 @@ TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) 
     const Quarro::Enemy* killer = level->Enemies().front().Get();
     player->GetTransform().SetPosition({killer->Position().x - 4.0f, player->Position().y, killer->Position().z});
     ASSERT_GT(StepsUntil([&] { return !outcomes.empty(); }, 120), 0);
+    // The runner's root goes after its death delay; its model, which follows the root from outside, stays.
+    const Engine::Ref<Quarro::PlayerModelController> visual(player->ModelController());
     Steps(150);  // the camera has settled
+    ASSERT_TRUE(visual);
     ASSERT_TRUE(screens.LoseMenu()->IsShownOrAlmost());
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     const ScreenBox button = OnScreen(static_cast<const Engine::RectTransform&>(screens.LoseMenu()->RestartButton()->GetTransform()));
-    const ScreenBox runner = OnScreen(*camera, *player->Visual());
+    const ScreenBox runner = OnScreen(*camera, visual->GetTransform());
     const ScreenBox enemy = OnScreen(*camera, killer->GetTransform());
     EXPECT_FALSE(button.Overlaps(runner)) << "button " << button << ", runner " << runner;
     EXPECT_FALSE(button.Overlaps(enemy)) << "button " << button << ", killer " << enemy;
