@@ -22,8 +22,10 @@
 #include "engine/UI/EventSystem.h"
 #include "AssetsFolder.h"
 #include "AutoplayBot.h"
+#include "InspectorSession.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
+#include "SessionAudio.h"
 #include "SessionInput.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
@@ -109,6 +111,7 @@ void GameHost::ApplyLogLevel() const {
 }
 
 void GameHost::SayWhatTheDemoPlayed(long long frames) const {
+    Engine::Log::FlushRepeats();  // the counted repeats belong before the last word
     std::cout << "quarro: the demo's bot played " << m_finishedRuns << (m_finishedRuns == 1 ? " run" : " runs") << " ("
               << m_wonRuns << " won, " << m_finishedRuns - m_wonRuns << " lost) in " << frames
               << " frames; the picture of frame " << m_options.screenshotFrame.value_or(frames) << " is "
@@ -141,6 +144,7 @@ int GameHost::Run() {
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
     runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
+    SessionAudio::Attach(runtime, m_options, window.HasWindow());
     if (!input.Attach(runtime, inputError)) {
         std::cerr << "quarro: " << inputError << '\n';
         return 1;
@@ -162,6 +166,8 @@ int GameHost::Run() {
         return 1;
     }
     Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    InspectorSession inspector(m_options);
+    inspector.Attach();
     const auto runs = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
         [this, &runtime](Quarro::Level::OnFinishArgs args) {
             ++m_finishedRuns;
@@ -204,10 +210,11 @@ int GameHost::Run() {
     }
     const bool pictureWritten = window.Finish();
     const bool recorded = input.Finish(runtime);
+    const bool exported = inspector.Finish();
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
     if (m_demo && pictureWritten) SayWhatTheDemoPlayed(frame);
-    return pictureWritten && recorded ? 0 : 1;
+    return pictureWritten && recorded && exported ? 0 : 1;
 }
 
 }  // namespace Quarro::App

@@ -75,6 +75,13 @@ const char* UsageText() {
            "  --record-input FILE   record the touches of this run\n"
            "  --log-file FILE       also write the whole log, debug lines too, to FILE\n"
            "  --log-level LEVEL     what the console shows: debug, info (default), warning or error\n"
+           "  --mute                no sound, whatever the sound switch says\n"
+           "  --record-frames DIR   write the frames of play to DIR and an animated picture of them (DIR/play.png)\n"
+           "  --record-from N       the first frame --record-frames keeps (default 1)\n"
+           "  --inspector           start with the debug inspector's panel shown\n"
+           "  --no-inspector        no corner control for the inspector (F1 still opens it)\n"
+           "  --export-tuning FILE  write the inspector's tuning values to FILE at the end\n"
+           "  --tuning FILE         apply a tuning file written by the inspector\n"
            "  --help                show this text\n";
 }
 
@@ -149,6 +156,21 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             Engine::LogType level{};
             if (!value(o.logLevel) || !Engine::Log::ParseLevel(o.logLevel, level))
                 return fail("--log-level needs debug, info, warning or error");
+        } else if (arg == "--mute") {
+            o.mute = true;
+        } else if (arg == "--record-frames") {
+            if (!value(o.recordFrames) || o.recordFrames.empty()) return fail("--record-frames needs a folder");
+        } else if (arg == "--record-from") {
+            if (!value(text) || !ParseNumber(text, o.recordFrom) || o.recordFrom < 1)
+                return fail("--record-from needs a whole number >= 1");
+        } else if (arg == "--inspector") {
+            o.inspector = true;
+        } else if (arg == "--no-inspector") {
+            o.noInspector = true;
+        } else if (arg == "--export-tuning") {
+            if (!value(o.exportTuning) || o.exportTuning.empty()) return fail("--export-tuning needs a file");
+        } else if (arg == "--tuning") {
+            if (!value(o.tuning) || o.tuning.empty()) return fail("--tuning needs a file");
         } else {
             return fail("unknown option '" + arg + "'");
         }
@@ -162,6 +184,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                         std::to_string(o.screenHeight) + " screen");
         }
     }
+    if (o.inspector && o.noInspector) return fail("--inspector and --no-inspector cannot be used together");
     return result;
 }
 

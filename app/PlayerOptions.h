@@ -28,6 +28,13 @@ struct PlayerOptions {
     std::string recordInput;
     std::string logFile;
     std::string logLevel;  // what the console shows: debug, info (the default), warning or error
+    bool mute = false;
+    std::string recordFrames;  // a folder for the recorded frames of play
+    long long recordFrom = 1;  // the first recorded frame
+    bool inspector = false;     // the debug inspector's panel shown from the start
+    bool noInspector = false;   // no corner control for the panel
+    std::string exportTuning;   // where the inspector's tuned values go at the end of the run
+    std::string tuning;         // tuned values applied as the objects they name come in
     bool help = false;
 };
 

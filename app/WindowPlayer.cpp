@@ -14,14 +14,15 @@
 
 namespace Quarro::App {
 
-WindowPlayer::WindowPlayer(const PlayerOptions& options) : m_options(options) {}
+WindowPlayer::WindowPlayer(const PlayerOptions& options) : m_options(options), m_recorder(options) {}
 
 WindowPlayer::~WindowPlayer() = default;
 
 bool WindowPlayer::HasWindow() const { return m_window && !m_window->IsOffscreen(); }
 
 bool WindowPlayer::Open() {
-    const bool screenshot = !m_options.screenshot.empty();
+    if (!m_recorder.Prepare()) return false;
+    const bool screenshot = !m_options.screenshot.empty() || m_recorder.IsRecording();
     Engine::WindowOptions options;
     options.width = m_options.screenWidth;
     options.height = m_options.screenHeight;
@@ -62,8 +63,11 @@ void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
     const auto now = std::chrono::steady_clock::now();
     // Frame 1 builds the level and warms the renderer: the slowest is counted from frame 2 on.
     if (++m_timedFrames > 2) {
-        m_slowestMilliseconds = std::max(m_slowestMilliseconds,
-                                         std::chrono::duration<double, std::milli>(now - m_frameStart).count());
+        const double milliseconds = std::chrono::duration<double, std::milli>(now - m_frameStart).count();
+        if (milliseconds > m_slowestMilliseconds) {
+            m_slowestMilliseconds = milliseconds;
+            m_slowestFrame = frame - 1;
+        }
     }
     m_frameStart = now;
     m_window->PumpEvents(runtime);
@@ -72,6 +76,7 @@ void WindowPlayer::BeforeFrame(Engine::Runtime& runtime, long long frame) {
         m_service->RequestScreenshot(m_options.screenshot);
         m_screenshotArmed = true;
     }
+    if (m_service) m_recorder.BeforeFrame(*m_service, frame);
 }
 
 void WindowPlayer::ReportDrawing() const {
@@ -81,12 +86,14 @@ void WindowPlayer::ReportDrawing() const {
         if (line.starts_with("VmHWM:")) peakKilobytes = std::atoll(line.c_str() + 6);
     }
     Engine::Log::Info("[Render] " + std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
-                      std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms; peak memory " +
+                      std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms (frame " +
+                      std::to_string(m_slowestFrame) + "); peak memory " +
                       std::to_string(peakKilobytes / 1024) + " MB");
 }
 
 bool WindowPlayer::Finish() {
     if (m_service && m_options.drawEveryFrame) ReportDrawing();
+    if (!m_recorder.Finish()) return false;
     if (m_options.screenshot.empty()) return true;
     if (!m_service) {
         std::cerr << "quarro: nothing could draw the screenshot " << m_options.screenshot << '\n';

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "FrameRecorder.h"
 #include "PlayerOptions.h"
 
 namespace Engine {
@@ -43,6 +44,8 @@ private:
     std::chrono::steady_clock::time_point m_frameStart;
     long long m_timedFrames = 0;
     double m_slowestMilliseconds = 0.0;  // after the first frame
+    long long m_slowestFrame = 0;
+    FrameRecorder m_recorder;
 };
 
 }  // namespace Quarro::App

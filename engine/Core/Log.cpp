@@ -6,6 +6,8 @@
 #include <iostream>
 #include <memory>
 
+#include "engine/Core/LogRepeatFilter.h"
+
 namespace Engine {
 
 namespace {
@@ -17,6 +19,7 @@ struct LogState {
     LogType sinkLevel = LogType::Debug;
     LogType consoleLevel = LogType::Log;
     std::unique_ptr<std::ofstream> file;
+    LogRepeatFilter repeats;
 };
 
 LogState& State() {
@@ -34,6 +37,18 @@ const char* Prefix(LogType type) {
     return "";
 }
 
+void WriteToSinks(LogState& state, LogType type, std::string_view message) {
+    if (state.toStandardError && type >= state.consoleLevel) std::cerr << Prefix(type) << message << '\n';
+    if (state.file) {
+        *state.file << Prefix(type) << message << '\n';
+        state.file->flush();
+    }
+}
+
+void WriteLines(LogState& state, const std::vector<LogRepeatFilter::Line>& lines) {
+    for (const auto& line : lines) WriteToSinks(state, line.type, line.text);
+}
+
 }  // namespace
 
 void Log::Debug(std::string_view message) { Write(LogType::Debug, message); }
@@ -43,12 +58,8 @@ void Log::Error(std::string_view message) { Write(LogType::Error, message); }
 
 void Log::Write(LogType type, std::string_view message) {
     LogState& state = State();
-    if (static_cast<int>(type) >= static_cast<int>(state.sinkLevel)) {
-        if (state.toStandardError && type >= state.consoleLevel) std::cerr << Prefix(type) << message << '\n';
-        if (state.file) {
-            *state.file << Prefix(type) << message << '\n';
-            state.file->flush();
-        }
+    if (static_cast<int>(type) >= static_cast<int>(state.sinkLevel) && state.repeats.Admit(type, message)) {
+        WriteToSinks(state, type, message);
     }
     if (state.listeners.empty()) return;
     const std::string text(message);
@@ -78,11 +89,23 @@ bool Log::SetLogFile(const std::string& path) {
     return true;
 }
 
-void Log::CloseLogFile() { State().file.reset(); }
+void Log::EndFrame() {
+    LogState& state = State();
+    WriteLines(state, state.repeats.EndFrame());
+}
+
+void Log::FlushRepeats() {
+    LogState& state = State();
+    WriteLines(state, state.repeats.Flush());
+}
+
+void Log::CloseLogFile() {
+    FlushRepeats();
+    State().file.reset();
+}
 void Log::SetSinkLevel(LogType minimum) { State().sinkLevel = minimum; }
 
 void Log::SetConsoleLevel(LogType minimum) { State().consoleLevel = minimum; }
-LogType Log::ConsoleLevel() { return State().consoleLevel; }
 
 bool Log::ParseLevel(std::string_view name, LogType& level) {
     static constexpr std::pair<std::string_view, LogType> names[] = {

@@ -36,9 +36,13 @@ public:
     static void SetSinkLevel(LogType minimum);
     // Standard error shows this type and above (information by default); the log file keeps everything.
     static void SetConsoleLevel(LogType minimum);
-    static LogType ConsoleLevel();
     // "debug", "info", "warning" or "error"; false for anything else.
     static bool ParseLevel(std::string_view name, LogType& level);
+
+    // A message repeated on consecutive frames reaches the sinks once, then as one "repeated N times" line
+    // when it stops (LogRepeatFilter.h). The runtime ends each frame; FlushRepeats writes what is counted.
+    static void EndFrame();
+    static void FlushRepeats();
 };
 
 // Collects every message logged during its lifetime; for tests and tools.

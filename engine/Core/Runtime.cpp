@@ -27,6 +27,7 @@ Runtime::Runtime(RuntimeOptions options) : m_options(options), m_previous(g_curr
 }
 
 Runtime::~Runtime() {
+    Log::FlushRepeats();
     m_shuttingDown = true;
     for (auto& service : m_services) service->OnShutdown();
     const auto scenes = m_scenes.size();
@@ -99,13 +100,15 @@ void Runtime::Step(double unscaledDeltaTime) {
     ForEachService([&](RuntimeService& service) { service.OnAfterRoutines(); });
     ForEachService([&](RuntimeService& service) { service.OnSceneOperations(); });
 
-    // 9. LateUpdate, 10. rendering
+    // 9. cameras, 10. LateUpdate, 11. rendering
+    ForEachService([&](RuntimeService& service) { service.OnCameras(); });
     RunScheduled(m_lateUpdates, &Component::LateUpdate);
     ForEachService([&](RuntimeService& service) { service.OnRender(); });
 
-    // 11. deferred destruction
+    // 12. deferred destruction
     FreeDead();
     ForEachService([&](RuntimeService& service) { service.OnEndOfFrame(); });
+    Log::EndFrame();
     m_stepping = false;
 }
 

@@ -4,8 +4,10 @@
 //
 // Frame order of Step():
 //  1. time   2. input   3. fixed steps (FixedUpdate, then physics and trigger hooks)   4. Start
-//  5. Update   6. routines   7. tweens and delayed calls   8. scene operations   9. LateUpdate
-//  10. rendering   11. deferred destruction
+//  5. Update   6. routines   7. tweens and delayed calls   8. scene operations
+//  9. cameras: the virtual cameras follow what moved so far and each camera brain places its rendering
+//     camera (so LateUpdate sees this frame's camera: billboards face it, shakes are composed onto it)
+//  10. LateUpdate   11. rendering   12. deferred destruction
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -30,6 +32,7 @@ public:
     virtual void OnFixedStep(float /*fixedDeltaTime*/) {}
     virtual void OnAfterRoutines() {}
     virtual void OnSceneOperations() {}
+    virtual void OnCameras() {}
     virtual void OnRender() {}
     virtual void OnEndOfFrame() {}
     // Before a scene's objects are destroyed, and when the runtime shuts down.

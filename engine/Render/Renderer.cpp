@@ -172,6 +172,7 @@ void Renderer::Render(const Runtime& runtime, int width, int height, float delta
     m_stats = {};
     if (!m_initialized || width <= 0 || height <= 0) return;
     m_queue.Gather(runtime, m_poses, deltaTime);
+    if (ui) m_ui.UploadTextures(*ui);
 
     std::vector<const Camera*>& cameras = m_cameras;
     cameras.clear();

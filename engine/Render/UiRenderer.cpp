@@ -101,6 +101,16 @@ GLuint UiRenderer::TextureFor(const Bitmap* bitmap) {
     return texture.name;
 }
 
+void UiRenderer::UploadTextures(const UIDrawList& list) {
+    if (!m_program.IsValid()) return;
+    const Bitmap* previous = nullptr;
+    for (const UIQuad& quad : list.quads) {
+        if (quad.texture == previous) continue;  // runs of quads share a texture
+        previous = quad.texture;
+        TextureFor(quad.texture);
+    }
+}
+
 void UiRenderer::DrawLayer(const UIDrawList& list, const UIDrawLayer& layer) {
     const std::size_t end = std::min(layer.firstQuad + layer.quadCount, list.quads.size());
     std::size_t i = layer.firstQuad;

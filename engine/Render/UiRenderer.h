@@ -21,6 +21,9 @@ public:
     void Release();
 
     // Into the bound framebuffer; the list's screen size maps onto the whole viewport.
+    // Uploads the list's new and changed bitmaps; before the frame's first draw, because replacing a texture
+    // that queued draws use makes a software renderer finish what it has so far first.
+    void UploadTextures(const UIDrawList& list);
     void DrawScreenLayers(const UIDrawList& list, int width, int height);
     // With the camera's matrices, after the opaque scene; farthest layer first.
     void DrawWorldLayers(const UIDrawList& list, const Matrix4x4& view, const Matrix4x4& projection);

@@ -113,8 +113,10 @@ void CanvasService::Detach(Component& component) {
     if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
         EraseOne(node.graphics, graphic);
         // The lists outlive the frame (the bot reads them before the next pass): no pointer to a leaver stays.
-        for (DrawItem& item : m_items) {
-            if (item.graphic == graphic) item.graphic = nullptr;
+        // Each graphic knows its place in them, so a panel's thousands of graphics destroyed at once stay linear.
+        if (graphic->m_drawItem < m_items.size() && m_items[graphic->m_drawItem].graphic == graphic) {
+            m_items[graphic->m_drawItem].graphic = nullptr;
+            m_items[graphic->m_drawItem].raycastable = false;
         }
     } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
         EraseOne(node.groups, group);
@@ -147,17 +149,6 @@ void CanvasService::Detach(Component& component) {
         }
     }
     if (node.Empty()) m_nodes.erase(it);
-    // A graphic that goes away in the middle of a frame must not be reached through the last pass's lists.
-    for (DrawItem& item : m_items) {
-        if (item.graphic == &component) {
-            item.graphic = nullptr;
-            item.raycastable = false;
-        }
-        if (item.canvas == &component) item.canvas = nullptr;
-    }
-    for (Layer& layer : m_layers) {
-        if (layer.canvas == &component) layer.canvas = nullptr;
-    }
 }
 
 const CanvasService::Node* CanvasService::NodeOf(const Transform& transform) const {
@@ -246,6 +237,7 @@ void CanvasService::Collect(Transform& transform, State state, std::uint32_t lay
                                m_layers[layer].space == UISpace::Screen;
             item.clipping = state.clipping;
             item.clip = state.clip;
+            graphic->m_drawItem = m_items.size();
             m_items.push_back(item);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything a canvas draws (images, labels): a colour, whether pointers can hit it, and how it
 // turns into quads. A selectable's tint multiplies the colour without replacing it.
+#include <cstddef>
 #include <vector>
 
 #include "engine/Core/Component.h"
@@ -66,6 +67,10 @@ protected:
     Color m_color = Color::White();
     bool m_raycastTarget = true;
     Color m_tint = Color::White();
+
+private:
+    friend class CanvasService;
+    std::size_t m_drawItem = static_cast<std::size_t>(-1);  // its place in the last pass's draw list
 };
 
 }  // namespace Engine

@@ -39,8 +39,10 @@ Quarro::Player* FinishLine::ReceivePlayer(Engine::Collider& other) {
     Quarro::Player* player = other.Owner().GetComponentInParent<Quarro::Player>();
     if (!player) return nullptr;
     m_player = player;
-    if (Engine::FollowCamera* camera = m_finishCam.Get()) {
-        if (Engine::Transform* visual = player->Visual()) camera->SetTarget(visual);
+    if (Engine::VirtualCameraBase* camera = m_finishCam.Get()) {
+        Engine::Transform* visual = player->Visual();
+        camera->SetFollow(visual);
+        camera->SetLookAt(visual);
     }
     player->PlayTriggerFinish();
     m_onTriggerEvent.Invoke();

@@ -10,7 +10,7 @@
 #include "engine/Animation/Animator.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
-#include "engine/Graphics/FollowCamera.h"
+#include "engine/Cameras/VirtualCameraBase.h"
 #include "engine/Reflection/ListenerList.h"
 #include "engine/Reflection/Reflectable.h"
 
@@ -44,7 +44,7 @@ public:
     // The player that entered, none before.
     Quarro::Player* Player() const { return m_player.Get(); }
     TriggerEvent* Trigger() const { return m_trigger.Get(); }
-    Engine::FollowCamera* FinishCam() const { return m_finishCam.Get(); }
+    Engine::VirtualCameraBase* FinishCam() const { return m_finishCam.Get(); }
 
     // Raises the finish listeners and hides the finish screen.
     virtual void PlayEndAnimation();
@@ -62,7 +62,7 @@ protected:
 private:
     ENGINE_REFLECTABLE();
 
-    Engine::Ref<Engine::FollowCamera> m_finishCam;
+    Engine::Ref<Engine::VirtualCameraBase> m_finishCam;
     Engine::Ref<TriggerEvent> m_trigger;
     Engine::ListenerList<> m_onTriggerEvent;
     Engine::Ref<Quarro::Player> m_player;

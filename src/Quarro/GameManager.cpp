@@ -6,6 +6,7 @@
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/Core/Helpers/NumberText.h"
 #include "VantorTools/Menus/MenuManager.h"
+#include "VantorTools/Talvex/Command.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
 
@@ -144,9 +145,10 @@ void GameManager::Next_Level() {
 
 ENGINE_REGISTER(Quarro::GameManager) {
     using G = Quarro::GameManager;
-    const Engine::Json command = {{"description", ""}};
+    using VantorTools::Talvex::Command;
+    const Command command("");
     type.Field("m_levelManager", &G::m_levelManager);
-    type.Method("Reset_Game", &G::Reset_Game).Attr("Command", command);
-    type.Method("Previous_Level", &G::Previous_Level).Attr("Command", command);
-    type.Method("Next_Level", &G::Next_Level).Attr("Command", command);
+    type.Method("Reset_Game", &G::Reset_Game).Attr(Command::AttributeName, command);
+    type.Method("Previous_Level", &G::Previous_Level).Attr(Command::AttributeName, command);
+    type.Method("Next_Level", &G::Next_Level).Attr(Command::AttributeName, command);
 }

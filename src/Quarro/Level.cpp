@@ -9,12 +9,13 @@
 #include "Menus/WinMenu.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/GameManager.h"
+#include "VantorTools/CameraManager/CameraManager.h"
+#include "VantorTools/CameraManager/ManagedCamera.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/LevelManager/LevelManager.h"
 #include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/NimboManager/Analytics.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
-#include "engine/Cameras/Camera.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Time.h"
@@ -56,6 +57,13 @@ std::string WithoutClone(std::string name) {
 std::string Truncated(float value) { return std::to_string(static_cast<long long>(std::trunc(value))); }
 
 }  // namespace
+
+Level* Level::InScene(Engine::SceneId scene) {
+    for (Engine::SceneObject* root : Engine::Runtime::Current().RootObjects(scene)) {
+        if (Level* level = root->GetComponent<Level>()) return level;
+    }
+    return nullptr;
+}
 
 Chunk* Level::CurrentChunk() const {
     if (m_currentChunkIndex < 0 || m_currentChunkIndex >= static_cast<int>(m_chunks.size())) return nullptr;
@@ -132,33 +140,13 @@ void Level::Update() {
 }
 
 void Level::StartFinish() {
-    SwitchToFinishCamera();
+    if (auto* cameras = VantorTools::CameraManager::CameraManager::Instance()) {
+        if (auto* finishCamera = cameras->GetManagedCamera(c_finishCamera)) finishCamera->Transition({});
+    } else {
+        Engine::Log::Error(std::string("[Level] No camera manager: ") + Owner().Name() + " cannot switch to " +
+                           c_finishCamera);
+    }
     if (MenuManager* menus = MenuManager::Instance()) HideScreen(menus->menuList.InGameMenu());
-}
-
-// Until the game has a camera manager, the level's finish camera is an object of its scene named
-// "CameraFinish", inactive until now; it takes over from the cameras that were drawing.
-void Level::SwitchToFinishCamera() {
-    Engine::SceneObject* finishCamera = nullptr;
-    for (Engine::SceneObject* root : Engine::Runtime::Current().RootObjects(Owner().Scene())) {
-        if (root->Name() == c_finishCamera) {
-            finishCamera = root;
-            break;
-        }
-        if (Engine::Transform* child = root->GetTransform().Find(c_finishCamera)) {
-            finishCamera = &child->Owner();
-            break;
-        }
-    }
-    if (!finishCamera) {
-        Engine::Log::Error(std::string("[Level] ") + Owner().Name() + " has no camera named " + c_finishCamera);
-        return;
-    }
-    const std::vector<Engine::Camera*> drawing = Engine::Camera::AllCameras();
-    finishCamera->SetActive(true);
-    for (Engine::Camera* camera : drawing) {
-        if (&camera->Owner() != finishCamera) camera->SetEnabled(false);
-    }
 }
 
 void Level::Win() {

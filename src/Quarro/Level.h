@@ -42,6 +42,9 @@ public:
 
     static constexpr const char* c_finishCamera = "CameraFinish";
 
+    // The level at a root of `scene`, none when it has none.
+    static Level* InScene(Engine::SceneId scene);
+
     Quarro::Player* Player() const { return m_player.Get(); }
     // None while the course has no chunk.
     Chunk* CurrentChunk() const;
@@ -73,7 +76,6 @@ private:
     ENGINE_REFLECTABLE();
 
     void End(StandardSaveData::ERunStatus status);
-    void SwitchToFinishCamera();
     // Round, level id and the progress piece: the start every analytics string shares.
     std::string RunPieces(const std::string& name, char separator) const;
     std::string RunTimePiece() const;

@@ -11,4 +11,7 @@ void LevelData::OnLevelCreated(VantorTools::LevelManager::Level* level) {
 
 }  // namespace Quarro
 
-ENGINE_REGISTER(Quarro::LevelData) { type.Base<VantorTools::LevelManager::SceneLevelData>(); }
+ENGINE_REGISTER(Quarro::LevelData) {
+    type.Base<VantorTools::LevelManager::SceneLevelData>();
+    type.Field("m_music", &Quarro::LevelData::m_music);
+}

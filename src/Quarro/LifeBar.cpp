@@ -7,6 +7,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Reflection/Registration.h"
+#include "VantorTools/Talvex/Command.h"
 #include "engine/Tween/Tweens.h"
 
 namespace Quarro {
@@ -70,5 +71,5 @@ ENGINE_REGISTER(Quarro::LifeBar) {
     type.Field("m_endColor", &L::m_endColor);
     type.Field("m_animDuration", &L::m_animDuration);
     type.Field("m_animEase", &L::m_animEase);
-    type.Method("Update_LifeBar_UI", &L::Update_LifeBar_UI).Attr("Command", {{"description", ""}});
+    type.Method("Update_LifeBar_UI", &L::Update_LifeBar_UI).Attr(VantorTools::Talvex::Command::AttributeName, VantorTools::Talvex::Command(""));
 }

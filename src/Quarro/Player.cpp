@@ -16,6 +16,7 @@
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/LayerMaskField.h"
 #include "engine/Reflection/Registration.h"
+#include "VantorTools/Talvex/Command.h"
 #include "engine/Tween/Tweens.h"
 
 namespace Quarro {
@@ -338,25 +339,22 @@ void Player::OnEquipItem(LootItem*, LootItem* equip, int lvl) {
 ENGINE_REGISTER(Quarro::Player) {
     using P = Quarro::Player;
     type.Base<Quarro::Character>();
-    const auto range = [](double min, double max, bool whole = false) {
-        Engine::Json command = {{"description", ""}, {"min", min}, {"max", max}};
-        if (whole) command["step"] = 1;
-        return command;
-    };
+    using VantorTools::Talvex::Command;
+    constexpr const char* command = Command::AttributeName;
     type.Field("m_onDamage", &P::m_onDamage);
     type.Field("m_onLvlUp", &P::m_onLvlUp);
     type.Field("m_onLvlDown", &P::m_onLvlDown);
     type.Field("m_joystick", &P::m_joystick);
-    type.Field("m_forwardSpeed", &P::m_forwardSpeed).Attr("Command", range(1, 30, true));
-    type.Field("m_lateralSpeed", &P::m_lateralSpeed).Attr("Command", range(100, 400, true));
+    type.Field("m_forwardSpeed", &P::m_forwardSpeed).Attr(command, Command(1, 30));
+    type.Field("m_lateralSpeed", &P::m_lateralSpeed).Attr(command, Command(100, 400));
     type.Field("m_visual", &P::m_visual);
     type.Field("m_nItemDropOnDamage", &P::m_nItemDropOnDamage);
     type.Field("m_cameraTarget", &P::m_cameraTarget);
-    type.Field("m_visualFollowTime", &P::m_visualFollowTime).Attr("Command", range(0.001, 0.1));
-    type.Field("m_visualJumpOffset", &P::m_visualJumpOffset).Attr("Command", range(0.5, 4));
-    type.Field("m_visualJumpDuration", &P::m_visualJumpDuration).Attr("Command", range(0.25, 2));
+    type.Field("m_visualFollowTime", &P::m_visualFollowTime).Attr(command, Command(0.001f, 0.1f));
+    type.Field("m_visualJumpOffset", &P::m_visualJumpOffset).Attr(command, Command(0.5f, 4.0f));
+    type.Field("m_visualJumpDuration", &P::m_visualJumpDuration).Attr(command, Command(0.25f, 2.0f));
     type.Field("m_enemyLayer", &P::m_enemyLayer);
-    type.Field("m_enemyDetectionRadius", &P::m_enemyDetectionRadius).Attr("Command", range(0.05, 10));
+    type.Field("m_enemyDetectionRadius", &P::m_enemyDetectionRadius).Attr(command, Command(0.05f, 10.0f));
     type.Field("m_attackDuration", &P::m_attackDuration);
     type.Field("m_hitAnticipationDistance", &P::m_hitAnticipationDistance);
     type.Field("m_finishTapParticles", &P::m_finishTapParticles);

@@ -24,11 +24,14 @@
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/SceneFile.h"
+#include "VantorTools/CameraManager/CameraManager.h"
+#include "VantorTools/CameraManager/ManagedCamera.h"
 #include "engine/Cameras/Camera.h"
+#include "engine/Cameras/CameraBrain.h"
+#include "engine/Cameras/VirtualCamera.h"
 #include "engine/Core/Layers.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Graphics/FollowCamera.h"
 #include "engine/Math/Quaternion.h"
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/Collider.h"
@@ -66,7 +69,7 @@ protected:
         runtime->BeginBatch();
         Engine::SceneObject::Create("Vibration").AddComponent<Quarro::VibrationManager>();
         player = &MakeRunner("Player", PlayerLayer);
-        camera = &Engine::SceneObject::Create("CameraFinish").AddComponent<Engine::FollowCamera>();
+        camera = &Engine::SceneObject::Create("CameraFinish").AddComponent<Engine::VirtualCamera>();
         runtime->EndBatch();
         Steps(2);
     }
@@ -194,7 +197,7 @@ protected:
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     std::vector<std::unique_ptr<Engine::AnimatorController>> controllers;
     Quarro::Player* player = nullptr;
-    Engine::FollowCamera* camera = nullptr;
+    Engine::VirtualCamera* camera = nullptr;
     Engine::SceneObject* bossDisplay = nullptr;
     Engine::Label* bossLabel = nullptr;
     Engine::SceneObject* setPiece = nullptr;
@@ -213,12 +216,13 @@ TEST_F(FinishLinesTest, OnlyThePlayersLayerCrossesTheLine) {
     line.OnPlayerTrigger(*intruder.Owner().GetComponent<Engine::CapsuleCollider>());
     EXPECT_EQ(line.Player(), nullptr);
     EXPECT_EQ(triggered, 0);
-    EXPECT_EQ(camera->Target(), nullptr);
+    EXPECT_EQ(camera->Follow(), nullptr);
 
     MovePlayerTo({10.0f, 0.5f, 0.0f});
     EXPECT_EQ(line.Player(), player);
     EXPECT_EQ(triggered, 1);
-    EXPECT_EQ(camera->Target(), player->Visual()) << "the finish camera follows the model, not the root";
+    EXPECT_EQ(camera->Follow(), player->Visual()) << "the finish camera follows the model, not the root";
+    EXPECT_EQ(camera->LookAt(), player->Visual());
 }
 
 TEST_F(FinishLinesTest, AWallsLineEndsWithThePlayersFinalAnimation) {
@@ -350,6 +354,12 @@ protected:
 
     void Load(const std::string& name) {
         runtime->BeginBatch();
+        // What the main scene holds for the cameras: the rendering camera with its brain and the manager.
+        Engine::SceneObject& rendering = Engine::SceneObject::Create("Main Camera");
+        rendering.SetTag(Engine::Camera::MainCameraTag);
+        rendering.AddComponent<Engine::Camera>();
+        rendering.AddComponent<Engine::CameraBrain>();
+        rendering.AddComponent<VantorTools::CameraManager::CameraManager>();
         Engine::SceneObject::Create("Vibration").AddComponent<Quarro::VibrationManager>();
         Engine::SceneObject& menus = Engine::SceneObject::Create("Menus");
         menus.UseTransform<Engine::RectTransform>();
@@ -380,10 +390,14 @@ protected:
         }
         return done();
     }
+    // The finish camera is current, live in the brain and framing the model.
     bool FinishCameraDraws() const {
-        const Engine::Camera* main = Engine::Camera::Main();
-        return main && main->Owner().Name() == Quarro::Level::c_finishCamera &&
-               main->Owner().GetComponent<Engine::FollowCamera>()->Target() == player->Visual();
+        const auto* cameras = VantorTools::CameraManager::CameraManager::Instance();
+        const auto* current = cameras ? cameras->CurrentManagedCamera() : nullptr;
+        if (!current || current->Owner().Name() != Quarro::Level::c_finishCamera) return false;
+        const Engine::VirtualCameraBase* finish = current->VirtualCameraBase();
+        return finish && cameras->Brain()->ActiveVirtualCamera() == finish && finish->Follow() == player->Visual() &&
+               finish->LookAt() == player->Visual();
     }
 
     Engine::Testing::TempFolder folder;

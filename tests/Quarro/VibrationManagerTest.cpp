@@ -8,42 +8,25 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Services/Haptics.h"
 #include "engine/Services/PreferenceStore.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/PreferencesFixture.h"
 
 namespace {
 
 using Engine::HapticPreset;
 using Quarro::VibrationManager;
 
-class VibrationFixture : public Testing::RuntimeFixture {
+class VibrationFixture : public Testing::PreferencesFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::PreferenceStore::SetCurrent(store.get());
+        PreferencesFixture::SetUp();
         Engine::Haptics::ClearRecord();
     }
     void TearDown() override {
-        RuntimeFixture::TearDown();
-        Engine::PreferenceStore::SetCurrent(nullptr);
+        PreferencesFixture::TearDown();
         Engine::Haptics::ClearRecord();
     }
 
     VibrationManager& Spawn() { return runtime->CreateObject("Vibration").AddComponent<VibrationManager>(); }
-
-    // The preference store goes through its file and the scene starts over, as at the next launch.
-    void RestartProgram() {
-        ASSERT_TRUE(store->Save());
-        runtime.reset();
-        store = std::make_unique<Engine::PreferenceStore>(file);
-        ASSERT_TRUE(store->Load());
-        Engine::PreferenceStore::SetCurrent(store.get());
-        runtime = std::make_unique<Engine::Runtime>();
-    }
-
-    Engine::Testing::TempFolder folder;
-    std::filesystem::path file = folder / "prefs.json";
-    std::unique_ptr<Engine::PreferenceStore> store = std::make_unique<Engine::PreferenceStore>(file);
 };
 
 TEST_F(VibrationFixture, FirstLaunchVibratesThroughThePackageAsIs) {

@@ -16,26 +16,8 @@ using Testing::RunQuarro;
 
 using Testing::Decode;
 using Testing::Picture;
-
-struct Region {
-    int left, top, right, bottom;  // pixels, origin at the top-left of the picture
-};
-
-// The share of the region's pixels (sampled every few pixels) within `tolerance` of `colour` on every channel.
-double ShareNear(const Picture& picture, const Region& region, std::array<int, 3> colour, int tolerance) {
-    int near = 0;
-    int total = 0;
-    for (int y = region.top; y < region.bottom; y += 4) {
-        for (int x = region.left; x < region.right; x += 4) {
-            const auto pixel = picture.At(x, y);
-            bool close = true;
-            for (int c = 0; c < 3; ++c) close = close && std::abs(pixel[c] - colour[c]) <= tolerance;
-            near += close ? 1 : 0;
-            ++total;
-        }
-    }
-    return total ? static_cast<double>(near) / total : 0.0;
-}
+using Testing::Region;
+using Testing::ShareNear;
 
 // The lit tops of the sand-coloured course and the shaded side of the blue runner, as the level's light and
 // ambient render them; far apart from each other and from the sky.

@@ -31,6 +31,9 @@ TEST(PlayerTest, BadOptionsAreAClearErrorWithExitCode2) {
         {{"--data-dir", "--headless"}, "--data-dir needs a folder"},
         {{"--log-file", "--frames", "3"}, "--log-file needs a file"},
         {{"--log-level", "loud"}, "--log-level needs debug, info, warning or error"},
+        {{"--inspector", "--no-inspector"}, "--inspector and --no-inspector cannot be used together"},
+        {{"--tuning"}, "--tuning needs a file"},
+        {{"--export-tuning"}, "--export-tuning needs a file"},
     };
     for (const Case& c : cases) {
         const auto result = RunQuarro(c.arguments);

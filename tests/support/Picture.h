@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstddef>
 #include <filesystem>
 #include <vector>
@@ -20,6 +21,26 @@ struct Picture {
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
+
+struct Region {
+    int left, top, right, bottom;  // pixels, origin at the top-left of the picture
+};
+
+// The share of the region's pixels (sampled every few pixels) within `tolerance` of `colour` on every channel.
+inline double ShareNear(const Picture& picture, const Region& region, std::array<int, 3> colour, int tolerance) {
+    int near = 0;
+    int total = 0;
+    for (int y = region.top; y < region.bottom; y += 4) {
+        for (int x = region.left; x < region.right; x += 4) {
+            const auto pixel = picture.At(x, y);
+            bool close = true;
+            for (int c = 0; c < 3; ++c) close = close && std::abs(pixel[c] - colour[c]) <= tolerance;
+            near += close ? 1 : 0;
+            ++total;
+        }
+    }
+    return total ? static_cast<double>(near) / total : 0.0;
+}
 
 inline bool Decode(const std::filesystem::path& file, Picture& picture) {
     static void* library = dlopen("libstb.so.0", RTLD_NOW | RTLD_LOCAL);

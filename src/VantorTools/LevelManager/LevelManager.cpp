@@ -29,6 +29,7 @@ void LevelManager::LoadLevel(LevelData* levelData, StartCallback onStartLoad, Pr
 void LevelManager::Request(int index, Engine::Ref<LevelData> given, StartCallback onStartLoad,
                            ProgressCallback onProgressLoad, FinishCallback onFinishLoad, bool autoUnload) {
     m_loadingLevelsInfo.emplace_back(index, onStartLoad, onProgressLoad, onFinishLoad);
+    if (m_loadingLevelsInfo.size() > kKeptLoads) m_loadingLevelsInfo.erase(m_loadingLevelsInfo.begin());
     LevelData* active = ActiveLevelData();
     if (!active || !autoUnload) {
         AddLevel(index, given.Get(), onStartLoad, onProgressLoad, onFinishLoad);
@@ -55,6 +56,15 @@ void LevelManager::AddLevel(int index, LevelData* given, const StartCallback& on
     std::unique_ptr<LevelData> owned(copy);
     owned->Load(onProgressLoad, onFinishLoad);
     m_loadedLevels.push_back(std::move(owned));
+    if (m_loadedLevels.size() > kKeptLoads) {
+        // The oldest copy that is not the active level's goes (its routines hold it by handle).
+        for (auto it = m_loadedLevels.begin(); it != m_loadedLevels.end(); ++it) {
+            if (it->get() != ActiveLevelData()) {
+                m_loadedLevels.erase(it);
+                break;
+            }
+        }
+    }
 }
 
 void LevelManager::ReportLoadFailure(const std::string& reason) {

@@ -61,11 +61,13 @@ public:
     ::VantorTools::LevelManager::LevelSequence* LevelSequence() const { return m_levelSequence.Get(); }
     ::VantorTools::LevelManager::LevelSequence* GetLevelSequence() const { return m_levelSequence.Get(); }
 
-    // Every copy a load made, in load order; never pruned, also not when unloaded.
+    // The copies the loads made, in load order, also unloaded ones; a long session keeps the last
+    // kKeptLoads of them (and of the requests below), so that a thousand runs do not grow memory.
+    static constexpr std::size_t kKeptLoads = 64;
     int LoadedLevelDataCount() const { return static_cast<int>(m_loadedLevels.size()); }
     const std::vector<std::unique_ptr<LevelData>>& GetAllLoadedLevelData() const { return m_loadedLevels; }
     LevelData* GetLoadedLevelDataAt(int index) const;
-    // Every load request, in call order, also those that stopped early.
+    // The load requests, in call order, also those that stopped early (the last kKeptLoads).
     const std::vector<sLoadingLevelInfos>& LoadingLevelsInfo() const { return m_loadingLevelsInfo; }
 
     // Loads (a copy of) the level the sequence gives for `index`. Any callback may be empty.

@@ -48,12 +48,7 @@ protected:
 TEST_F(BaseTouchInputTest, AnEnabledListenerHearsItsFiveGesturesInTheManagersOrder) {
     SpawnHandler();
     runtime->CreateObject("Gestures").AddComponent<GestureProbe>();
-    touches->Down(0, {100, 900});
-    Frame();
-    touches->Move(0, {800, 900});
-    Frame();
-    touches->Up(0);
-    Frame();
+    Drag(0, {100, 900}, {800, 900});
     EXPECT_EQ(Heard(), (Lines{"down 0", "held 0", "tap 0", "up 0", "swipe RIGHT"}));
 }
 

@@ -140,6 +140,16 @@ protected:
         runtime->Step();
         return events.Take();
     }
+    // A finger down at `from`, moved to `to` the next frame and lifted the frame after; the events of the three.
+    std::vector<std::string> Drag(int id, Engine::Vector2 from, Engine::Vector2 to) {
+        touches->Down(id, from);
+        runtime->Step();
+        touches->Move(id, to);
+        runtime->Step();
+        touches->Up(id);
+        runtime->Step();
+        return events.Take();
+    }
     // Frames in which nothing new is scripted; the events of all of them.
     std::vector<std::string> Frames(int count) {
         for (int i = 0; i < count; ++i) runtime->Step();

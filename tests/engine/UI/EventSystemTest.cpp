@@ -192,6 +192,24 @@ TEST_F(EventSystemTest, CanvasGroupsLetPointersThroughOrTurnWidgetsOff) {
     EXPECT_EQ(above, 1);
 }
 
+TEST_F(EventSystemTest, AGraphicDestroyedAfterThePassIsNoLongerHitAndTheOthersStay) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& back = MakeImage("Back", canvas.GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+    Image& hidden = MakeImage("Hidden", canvas.GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+    Image& front = MakeImage("Front", canvas.GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+    Steps(1);
+    EXPECT_EQ(System().RaycastTop(centre), &front.Owner());
+    // Left out of the last pass, its place in the list is another's now: that entry must stay.
+    hidden.Owner().SetActive(false);
+    Steps(1);
+    hidden.Owner().SetActive(true);
+    DestroyImmediate(hidden.Owner());
+    EXPECT_EQ(System().RaycastTop(centre), &front.Owner());
+    DestroyImmediate(front.Owner());
+    EXPECT_EQ(System().RaycastTop(centre), &back.Owner());
+    EXPECT_EQ(System().RaycastAll(centre).size(), 1u);
+}
+
 TEST_F(EventSystemTest, OnlyRaycastTargetsOnCanvasesWithARaycasterAreHit) {
     Canvas& looked = MakeCanvas("LookedAt", 0, false);
     MakeImage("Picture", looked.GetTransform(), {0.5f, 0.5f}, {0, 0}, {200, 100});

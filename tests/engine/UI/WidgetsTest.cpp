@@ -9,6 +9,7 @@
 #include "engine/UI/EventSystem.h"
 #include "engine/UI/InputField.h"
 #include "engine/UI/Label.h"
+#include "engine/UI/PointerEvents.h"
 #include "engine/UI/Slider.h"
 #include "engine/UI/Toggle.h"
 
@@ -95,6 +96,24 @@ TEST_F(WidgetsTest, SlidersFollowTheFingerAlongTheirTrack) {
     Canvas::ForceUpdateCanvases();
     EXPECT_NEAR(fill.GetRectTransform().WorldRect().xMax(), rect.WorldRect().xMax(), 1e-3f);  // fills from the right
     EXPECT_NEAR(fill.GetRectTransform().WorldRect().width, 0.3f * 400.0f, 1e-3f);
+}
+
+TEST_F(WidgetsTest, PointerEventsTellCodeOfTheDownAndUpBesideTheWidget) {
+    Image& track = MakeImage("Slider", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {400, 40});
+    Slider& slider = track.Owner().AddComponent<Slider>();
+    PointerEvents& events = track.Owner().AddComponent<PointerEvents>();
+    std::vector<std::string> heard;
+    events.OnDown().Add([&heard](const PointerEventData& data) { heard.push_back("down " + std::to_string(data.fingerId)); });
+    events.OnUp().Add([&heard](const PointerEventData&) { heard.push_back("up"); });
+    const RectTransform& rect = track.GetRectTransform();
+    Down(At(rect, {0.25f, 0.5f}), 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 3"}));
+    EXPECT_NEAR(slider.Value(), 0.25f, 1e-4f);  // the slider hears the same down
+    Move(At(rect, {0.5f, 0.5f}), 3);
+    Up(At(rect, {0.5f, 0.5f}), 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down 3", "up"}));
+    Tap({5.0f, 5.0f});  // elsewhere
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(WidgetsTest, TogglesFlipOnClickAndShowTheirMark) {
