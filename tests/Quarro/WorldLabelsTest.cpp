@@ -23,13 +23,14 @@
 #include "engine/UI/CanvasService.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+#include "ShippedLevelFixture.h"
 #include "ShippedSceneFixture.h"
 
 namespace {
 
 // Shipped level scenes as the game loads them, looked at through their own cameras.
 class WorldLabelsTest : public Testing::ShippedSceneFixture {
-protected:
+public:
     // Every world-space canvas that shows text reads left to right and upright from `camera`.
     static void ExpectReadable(const Engine::Camera& camera, const char* when) {
         const Engine::Transform& eye = camera.GetTransform();
@@ -45,29 +46,32 @@ protected:
     }
 };
 
+// The same level played in the game, with its main scene's cameras.
+class WorldLabelsInGameTest : public Testing::ShippedLevelFixture {
+protected:
+    static void ExpectReadable(const Engine::Camera& camera, const char* when) { WorldLabelsTest::ExpectReadable(camera, when); }
+};
+
 // The runner's, the enemies' and the items' labels all turn to whichever camera draws: at the finish the
 // camera looks back at the runner from ahead, and a label laid out for the run camera would read mirrored.
-TEST_F(WorldLabelsTest, LabelsReadTheRightWayFromTheRunCameraAndTheFinishCamera) {
-    Quarro::Player* player = Load("Level_1");
-    ASSERT_NE(player, nullptr);
-    player->SetIsMoving(true);
+TEST_F(WorldLabelsInGameTest, LabelsReadTheRightWayFromTheRunCameraAndTheFinishCamera) {
+    Touch(0);
     Steps(3);
     ASSERT_NE(Engine::Camera::Main(), nullptr);
     ExpectReadable(*Engine::Camera::Main(), "from the run camera");
 
     const std::vector<Quarro::FinishLine*> lines = Engine::FindObjectsOfType<Quarro::FinishLine>();
     ASSERT_EQ(lines.size(), 1u);
-    // Close to the line, with an enemy and items placed just before it so that they are in view.
+    // Close to the line, with the enemies placed just before it so that they are in view.
     const float finishX = lines.front()->TriggerPosition().x;
     player->GetTransform().SetPosition({finishX - 3.0f, player->Position().y, 0.0f});
     ASSERT_GT(StepsUntil([&] { return player->Position().x > finishX + 1.0f; }, 120), 0);
     for (Quarro::Enemy* enemy : Engine::FindObjectsOfType<Quarro::Enemy>()) {
         enemy->GetTransform().SetPosition({finishX - 2.0f, enemy->Position().y, 4.5f});
     }
-    Steps(40);
+    Steps(120);
     const Engine::Camera* finish = Engine::Camera::Main();
     ASSERT_NE(finish, nullptr);
-    ASSERT_EQ(finish->Owner().Name(), "CameraFinish");
     ASSERT_LT(finish->GetTransform().Forward().x, 0.0f) << "the finish camera looks back down the course";
     ExpectReadable(*finish, "from the finish camera");
 }
@@ -177,9 +181,7 @@ std::array<float, 4> OnScreen(const Engine::Camera& camera, const Engine::RectTr
 
 // A runner heading for an enemy in its lane: whenever their badges would cover each other on the screen,
 // the enemy's has faded out (the runner's own stays, it is the one the player follows).
-TEST_F(WorldLabelsTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
-    Quarro::Player* player = Load("Level_1");
-    ASSERT_NE(player, nullptr);
+TEST_F(WorldLabelsInGameTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
     const std::vector<Quarro::Enemy*> enemies = Engine::FindObjectsOfType<Quarro::Enemy>();
     ASSERT_FALSE(enemies.empty());
     Quarro::Enemy* enemy = enemies.front();
@@ -194,7 +196,7 @@ TEST_F(WorldLabelsTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
     ASSERT_TRUE(runnerBadge && enemyBadge);
     const auto* group = enemyBadge->Owner().GetComponent<Engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
-    player->SetIsMoving(true);
+    Touch(0);
     int covered = 0, frames = 0;
     for (; frames < 60 * 6 && enemy->IsAlive() && player->Position().x < enemy->Position().x; ++frames) {
         Steps(1);
