@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/ComponentRequirements.h"
 #include "engine/Core/Log.h"
 
 namespace Engine {
@@ -217,6 +218,7 @@ void Runtime::OnComponentAttached(Component& component) {
         m_batch.push_back(&component);
         return;
     }
+    ComponentRequirements::Satisfy(component);
     if (component.Owner().ActiveInHierarchy()) RunCreationSteps(component);
 }
 
@@ -255,6 +257,11 @@ void Runtime::BeginBatch() { ++m_batchDepth; }
 
 void Runtime::EndBatch() {
     if (m_batchDepth == 0) return;
+    if (m_batchDepth == 1) {
+        // Requirements are added while the batch is still open, so they join its creation steps; by index,
+        // as what they add joins the batch.
+        for (size_t i = 0; i < m_batch.size(); ++i) ComponentRequirements::Satisfy(*m_batch[i]);
+    }
     if (--m_batchDepth > 0) return;
     std::vector<Component*> batch;
     batch.swap(m_batch);

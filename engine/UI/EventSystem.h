@@ -5,6 +5,9 @@
 // pointers through, any other graphic stops them, fully transparent or not (an input blocker is a clear
 // full-screen image). The handlers (PointerHandlers.h) hear down, up, click, enter, exit and drags; the
 // game asks whether a finger is over UI.
+//
+// It is a service of the runtime, not a component a scene carries: each runtime has exactly one, made with it,
+// so loading a scene can never bring a second one, and nothing has to remove duplicates after a load.
 #include <string_view>
 #include <vector>
 

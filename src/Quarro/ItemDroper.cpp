@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Quarro/LayerConstants.h"
 #include "Quarro/LootItem.h"
 #include "VantorTools/Core/Extensions/ListX.h"
 #include "engine/Core/Layers.h"
@@ -21,7 +20,6 @@ void ItemDroper::Start() {
 }
 
 void ItemDroper::BuildDropPatern() {
-    if (m_groundLayer < 0) m_groundLayer = Engine::Layers::NameToLayer(LayerConstants::Ground);
     m_dropPatern.clear();
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {

@@ -54,8 +54,7 @@ private:
     float m_raycastDistance = 10.0f;
     float m_raycastOffset = 5.0f;
     Engine::LayerMask m_raycastLayer = Engine::LayerMask::DefaultRaycastLayers();
-    // Below 0: the project's "Ground" layer.
-    int m_groundLayer = -1;
+    int m_groundLayer = 8;  // the project's "Ground" layer
     float m_jumpForwardPower = 2.0f;
     float m_jumpBackwardPower = 2.0f;
     float m_jumpDuration = 1.0f;

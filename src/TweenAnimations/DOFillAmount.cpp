@@ -1,9 +1,13 @@
 #include "TweenAnimations/DOFillAmount.h"
 
+#include "engine/Core/ComponentRequirements.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Tween/Tweens.h"
+
+// The element it animates is added with it when missing.
+ENGINE_REQUIRE_COMPONENT(TweenAnimations::DOFillAmount, Engine::Image)
 
 namespace TweenAnimations {
 

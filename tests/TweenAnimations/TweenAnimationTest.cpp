@@ -130,7 +130,7 @@ TEST_F(TweenAnimationTest, ARotationUnderARotatedParentStartsAtItsWorldStartRota
     EXPECT_NEAR(std::abs(glm::dot(rotate.GetTransform().Rotation(), end)), 1.0f, 1e-4f);
 }
 
-TEST_F(TweenAnimationTest, FillAmountFindsTheImageOnItsObjectAndAMissingOneIsReported) {
+TEST_F(TweenAnimationTest, FillAmountFindsTheImageOnItsObjectAndAGoneOneIsReported) {
     DOFillAmount& fill = Spawn<DOFillAmount>("Bar", [](DOFillAmount& f) {
         f.Owner().AddComponent<Engine::Image>().SetFillAmount(0.3f);
         f.startFillAmount = 1.0f;
@@ -141,7 +141,10 @@ TEST_F(TweenAnimationTest, FillAmountFindsTheImageOnItsObjectAndAMissingOneIsRep
     Advance(1.1);
     EXPECT_FLOAT_EQ(fill.Owner().GetComponent<Engine::Image>()->FillAmount(), 0.0f);
 
+    // The image comes with the animation; one destroyed afterwards is reported, not played on.
     DOFillAmount& bare = Spawn<DOFillAmount>("NoImage", [](DOFillAmount&) {});
+    ASSERT_NE(bare.Owner().GetComponent<Engine::Image>(), nullptr);
+    Engine::DestroyImmediate(*bare.Owner().GetComponent<Engine::Image>());
     EXPECT_FALSE(bare.Play(true).IsActive());
     EXPECT_TRUE(log.Contains("has no image"));
 }

@@ -95,8 +95,10 @@ void CameraManager::Transition(ManagedCameraType* managedCamera, CameraTransitio
         retiredTransitions.push_back(std::move(currentTransition));
     }
     if (transition) {
+        // Checked on the original: a copy goes through the registry, which keeps only what it can name.
+        const bool playable = transition->IsPlayable(NameOf(*transition, "made at run time"));
         currentTransition = Engine::AssetDatabase::Copy(*transition);
-        currentTransition->MakePlayable(NameOf(*transition, "made at run time"));
+        if (!playable) currentTransition->MakeCut();
     } else {
         Engine::Log::Error("[CameraManager] No transition to " + managedCamera->Owner().Name() + ": the cameras cut");
         currentTransition = CameraTransition::Create(0.0f, Engine::BlendStyle::Cut);

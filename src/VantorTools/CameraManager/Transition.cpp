@@ -28,27 +28,22 @@ std::unique_ptr<Transition> Transition::Create(float duration, const Engine::Ani
 ManagedCamera* Transition::ManagedCameraOut() const { return managedCameraOut.Get(); }
 ManagedCamera* Transition::ManagedCameraIn() const { return managedCameraIn.Get(); }
 
-bool Transition::MakePlayable(const std::string& name) {
-    bool playable = true;
+bool Transition::IsPlayable(const std::string& name) const {
+    std::string fault;
     if (!std::isfinite(duration) || duration < 0.0f) {
-        Engine::Log::Error("[CameraManager] The transition " + name + " has a duration of " + std::to_string(duration) +
-                           ": the cameras cut");
-        duration = 0.0f;
-        style = Engine::BlendStyle::Cut;
-        playable = false;
+        fault = "a duration of " + std::to_string(duration);
+    } else if (!Engine::CameraBlendDefinition{style, duration, curve}.IsPlayable()) {
+        fault = style == Engine::BlendStyle::Custom ? std::string("the Custom style but no curve")
+                                                    : "an unknown style " + std::to_string(static_cast<int>(style));
     }
-    const Engine::CameraBlendDefinition blend{style, duration, curve};
-    if (!blend.IsPlayable()) {
-        Engine::Log::Error("[CameraManager] The transition " + name +
-                           (style == Engine::BlendStyle::Custom ? std::string(" has the Custom style but no curve")
-                                                                : " has an unknown style " +
-                                                                      std::to_string(static_cast<int>(style))) +
-                           ": the cameras cut");
-        style = Engine::BlendStyle::Cut;
-        duration = 0.0f;
-        playable = false;
-    }
-    return playable;
+    if (fault.empty()) return true;
+    Engine::Log::Error("[CameraManager] The transition " + name + " has " + fault + ": the cameras cut");
+    return false;
+}
+
+void Transition::MakeCut() {
+    duration = 0.0f;
+    style = Engine::BlendStyle::Cut;
 }
 
 void Transition::Play(ManagedCamera* out, ManagedCamera* in, Callback requesterCallback) {

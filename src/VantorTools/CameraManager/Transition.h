@@ -46,9 +46,11 @@ public:
     // Changes the duration of the blend the brain is running, keeping the fraction done.
     void UpdateDuration(float duration, UpdateDurationTypes type);
 
-    // Fixes what cannot be played into a cut: a negative or NaN duration, an unknown style, Custom without a
-    // curve. Each is one error naming `name`. False when something was fixed.
-    bool MakePlayable(const std::string& name);
+    // False, with one error naming `name`, for what cannot be played: a negative or NaN duration, an unknown
+    // style, Custom without a curve.
+    bool IsPlayable(const std::string& name) const;
+    // Makes this a cut of no duration: what an unplayable transition is played as.
+    void MakeCut();
 
 private:
     Engine::Routine CallbackEndBlend(float duration, Callback callback);

@@ -185,7 +185,6 @@ TEST_F(CameraManagerTest, AnUnplayableTransitionIsOneErrorNamingItAndACut) {
     const std::pair<const char*, const char*> assets[] = {
         {"Backwards", R"({"duration": -1, "style": "Linear"})"},
         {"Shapeless", R"({"duration": 1, "style": "Custom"})"},
-        {"Unknown", R"({"duration": 1, "style": 12})"},
     };
     for (const auto& [name, fields] : assets) {
         std::ofstream(folder.Path() / "data" / (std::string(name) + ".asset.json"))
@@ -205,19 +204,37 @@ TEST_F(CameraManagerTest, AnUnplayableTransitionIsOneErrorNamingItAndACut) {
         toSecond = !toSecond;
         EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
         EXPECT_TRUE(log.Contains(name));
-        if (std::string(name) == "Unknown") {
-            // The asset reader refuses a style that is not one of the enum's and keeps the default: a blend.
-            EXPECT_EQ(asset->Style(), Engine::BlendStyle::EaseInOut);
-            Steps(120);
-            EXPECT_EQ(called, 1);
-            continue;
-        }
         EXPECT_EQ(called, 1) << "a cut calls back at once";
         Steps(1);
         EXPECT_FALSE(brain->IsBlending());
         EXPECT_FLOAT_EQ(X(), target->GetTransform().Position().x);
         EXPECT_FLOAT_EQ(asset->Duration(), std::string(name) == "Backwards" ? -1.0f : 1.0f) << "the asset is not changed";
     }
+
+    // A style no file can name (the loader refuses those, naming the file) made in code.
+    log.Clear();
+    const auto unknown = Transition::Create(1.0f, static_cast<Engine::BlendStyle>(12));
+    manager->Transition(toSecond ? second : first, unknown.get(), {});
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains("unknown style 12"));
+    Steps(1);
+    EXPECT_FALSE(brain->IsBlending());
+    Engine::AssetDatabase::UnloadAll();
+}
+
+TEST_F(CameraManagerTest, AFileWithAnUnknownStyleIsTheLoadersErrorNamingItAndKeepsTheDefaultStyle) {
+    Engine::Testing::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "data");
+    std::ofstream(folder.Path() / "data" / "Bouncy.asset.json")
+        << R"({"type": "VantorTools::CameraManager::Transition", "fields": {"duration": 0.25, "style": "Bouncy"}})";
+    Engine::AssetDatabase::SetRoot(folder.Path().string());
+    log.Clear();
+    const Transition* bouncy = Engine::AssetDatabase::Load<Transition>("Bouncy");
+    ASSERT_NE(bouncy, nullptr);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains("Bouncy.asset.json"));
+    EXPECT_EQ(bouncy->Style(), Engine::BlendStyle::EaseInOut);
+    EXPECT_FLOAT_EQ(bouncy->Duration(), 0.25f);
     Engine::AssetDatabase::UnloadAll();
 }
 

@@ -40,7 +40,7 @@ TEST_F(PhysicsSettingsTest, ProjectFileNamesTheGameLayersAndTags) {
     const PhysicsSettings settings = Project();
     const std::pair<const char*, int> layers[] = {
         {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},   {"UI", 5},
-        {"Player", 8},  {"Enemy", 9},         {"Collectible", 10},   {"Ground", 11}, {"Zone", 12},
+        {"Ground", 8},  {"Enemy", 9},         {"Collectible", 10},   {"Player", 11}, {"Zone", 12},
         {"Finish", 13}, {"Projectile", 14},
     };
     for (const auto& [name, layer] : layers) {
@@ -53,7 +53,7 @@ TEST_F(PhysicsSettingsTest, ProjectFileNamesTheGameLayersAndTags) {
     EXPECT_EQ(settings.NameToLayer("player"), -1);
     EXPECT_EQ(settings.NameToLayer(""), -1);
 
-    EXPECT_EQ(settings.GetMask({"Player", "Enemy", "No Such Layer"}).value, (1u << 8) | (1u << 9));
+    EXPECT_EQ(settings.GetMask({"Player", "Enemy", "No Such Layer"}).value, (1u << 11) | (1u << 9));
     EXPECT_TRUE(settings.GetMask({}).IsEmpty());
 
     const std::vector<std::string> tags = {"Untagged", "Respawn",        "Finish", "EditorOnly",
@@ -87,7 +87,7 @@ TEST_F(PhysicsSettingsTest, MalformedTextIsOneErrorNamingThePlaceAndKeepsTheSett
         ASSERT_EQ(log.Count(LogType::Error), 1u) << c.text;
         EXPECT_TRUE(log.Contains("broken_settings.json")) << log.Entries()[0].message;
         EXPECT_TRUE(log.Contains(c.place)) << log.Entries()[0].message;
-        EXPECT_EQ(settings.NameToLayer("Player"), 8) << c.text;
+        EXPECT_EQ(settings.NameToLayer("Player"), 11) << c.text;
         EXPECT_EQ(settings.NameToLayer("Runner"), -1) << c.text;
         EXPECT_TRUE(settings.IsTag("Enemy")) << c.text;
     }
