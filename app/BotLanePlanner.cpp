@@ -42,7 +42,7 @@ constexpr float kCentreCost = 0.05f; // per unit off the middle, to keep away fr
 
 // Carelessness: a base chance, growing with every win in a row up to a ceiling.
 constexpr float kBaseCarelessness = 0.1f;
-constexpr float kCarelessnessPerWin = 0.3f;
+constexpr float kCarelessnessPerWin = 0.25f;
 constexpr float kMaxCarelessness = 0.9f;
 constexpr float kLateShare = 0.7f;           // of the lapses; the others are overconfidence
 constexpr float kInattentionFrames = 45.0f;  // one drift of attention per this many frames, at carelessness 1

@@ -67,7 +67,7 @@ const char* UsageText() {
            "  --data-dir DIR        where the save file, preferences and analytics log live\n"
            "  --assets DIR          the game's assets (default: the ones it was built with)\n"
            "  --screen WxH          screen size in pixels (default 1080x1920)\n"
-           "  --dpi D               screen density (default 440)\n"
+           "  --dpi D               screen density (default 440; in a window, the monitor's)\n"
            "  --safe-area X,Y,W,H   safe area in pixels (default: the whole screen)\n"
            "  --screenshot FILE     write a PNG of a frame (with --at-frame N; offscreen when headless)\n"
            "  --at-frame N          the frame of the screenshot (default: the last one)\n"
@@ -138,6 +138,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         } else if (arg == "--dpi") {
             if (!value(text) || !ParseNumber(text, o.dpi) || o.dpi <= 0 || o.dpi > kMaxDpi)
                 return fail("--dpi needs a number > 0 and at most 10000");
+            o.dpiGiven = true;
         } else if (arg == "--safe-area") {
             std::vector<float> area;
             if (!value(text) || !ParseFloats(text, area, 4)) return fail("--safe-area needs X,Y,W,H in pixels");

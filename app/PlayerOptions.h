@@ -19,6 +19,7 @@ struct PlayerOptions {
     int screenHeight = 1920;
     bool screenSizeGiven = false;
     float dpi = 440.0f;
+    bool dpiGiven = false;  // a window then plays at this density instead of the monitor's
     std::optional<std::vector<float>> safeArea;  // x, y, width, height
     std::string screenshot;
     std::optional<long long> screenshotFrame;

@@ -30,7 +30,10 @@ bool WindowPlayer::Open() {
         m_window = Engine::Window::Open(options);
         if (m_window) {
             Engine::Screen::SetResolution(m_window->PixelWidth(), m_window->PixelHeight());
-            Engine::Screen::SetDpi(m_window->Dpi());
+            // --dpi lets a tester play at a phone's density: the joystick's centimetres follow it.
+            Engine::Screen::SetDpi(m_options.dpiGiven ? m_options.dpi : m_window->Dpi());
+            std::cout << "quarro: playing at " << Engine::Screen::Dpi() << " dpi"
+                      << (m_options.dpiGiven ? " (--dpi)" : " (the monitor's)") << '\n';
             return true;
         }
         std::cout << "quarro: cannot open a window; running headless\n";

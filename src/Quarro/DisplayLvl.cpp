@@ -66,6 +66,7 @@ ENGINE_REGISTER(Quarro::DisplayLvl) {
     type.Field("m_fadeInterpolation", &D::m_fadeInterpolation);
     type.Field("goodColor", &D::goodColor);
     type.Field("dangerColor", &D::dangerColor);
+    type.Field("neutralColor", &D::neutralColor);
     type.Field("m_coloredImages", &D::m_coloredImages);
     type.Field("m_canvasGroup", &D::m_canvasGroup);
     type.Field("m_cameraTransform", &D::m_cameraTransform);

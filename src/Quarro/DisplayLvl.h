@@ -18,6 +18,8 @@ namespace Quarro {
 class DisplayLvl : public Engine::Component {
 public:
     void SetColor(bool isDanger);
+    // Neither good nor dangerous: what an item that changes nothing shows.
+    void SetNeutral() { ColorImages(neutralColor); }
     // Colours any level display: at once when it is a DisplayLvl, through its registered SetColor otherwise.
     static void SetColorOf(Engine::Component* display, bool isDanger);
     // The alpha for a distance along the course from the camera.
@@ -28,6 +30,7 @@ public:
 
     Engine::Color goodColor = Engine::Color::White();
     Engine::Color dangerColor = Engine::Color::White();
+    Engine::Color neutralColor{0.55f, 0.58f, 0.64f, 1.0f};
 
 private:
     ENGINE_REFLECTABLE();

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Core/SceneObject.h"
+#include "engine/Core/Transform.h"
 #include "engine/Reflection/Registration.h"
+#include "engine/Tween/Tweens.h"
 
 namespace Quarro {
 
@@ -33,6 +36,19 @@ void EnemyModelController::Attack() {
 void EnemyModelController::Die() {
     if (Engine::Animator* animator = AwakeAnimator()) animator->SetBool(m_dieParam, true);
     Burst(m_deathEffect.Get());
+    if (m_fallen) return;
+    m_fallen = true;
+    // Backwards, away from the runner that faces it, then down to nothing; the model (and its badge) goes.
+    Engine::Transform& model = GetTransform();
+    const Engine::Vector3 upright = model.LocalEulerAngles();
+    Engine::Sequence fall = Engine::Tweens::NewSequence();
+    fall.Append(Engine::Tweens::LocalRotate(model, upright + Engine::Vector3(-80.0f, 0.0f, 0.0f), FallDuration)
+                    .SetEase(Engine::Ease::InQuad));
+    fall.AppendInterval(SinkDelay);
+    fall.Append(Engine::Tweens::Scale(model, 0.0f, SinkDuration).SetEase(Engine::Ease::InBack));
+    fall.SetTarget(*this).OnComplete([self = Engine::Ref<EnemyModelController>(this)] {
+        if (self) self->Owner().SetActive(false);
+    });
 }
 
 void EnemyModelController::SetMoveSpeed(float moveSpeed) {

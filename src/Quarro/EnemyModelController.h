@@ -1,6 +1,7 @@
 #pragma once
 // Drives an enemy model's animation controller: attack, death, and (unused, enemies stand still) speed
-// and facing. The strike and the death also burst their particle effects, when the model has them.
+// and facing. The strike and the death also burst their particle effects, when the model has them, and a
+// beaten model topples backwards and sinks away: no corpse is left standing on the course.
 #include "engine/Animation/Animator.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -16,6 +17,9 @@ public:
     static constexpr const char* m_dieParam = "Death";
     static constexpr const char* m_moveSpeedParam = "MoveSpeed";
     static constexpr float m_attackDuration = 0.5f;
+    static constexpr float FallDuration = 0.35f;
+    static constexpr float SinkDelay = 0.45f;
+    static constexpr float SinkDuration = 0.4f;
 
     float AttackDuration() const { return m_attackDuration; }
     float YRotation() const { return m_yRotation; }
@@ -43,6 +47,7 @@ private:
     float m_yRotation = 0.0f;
     Engine::Ref<Engine::ParticleSystem> m_attackEffect;
     Engine::Ref<Engine::ParticleSystem> m_deathEffect;
+    bool m_fallen = false;
 };
 
 }  // namespace Quarro

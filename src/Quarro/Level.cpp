@@ -151,6 +151,8 @@ void Level::StartFinish() {
 }
 
 void Level::Win() {
+    // An ended run keeps its screen: a death after the win (or a finish after a death) changes nothing.
+    if (m_ended) return;
     if (MenuManager* menus = MenuManager::Instance()) {
         if (::Menus::WinMenu* win = menus->menuList.WinMenu()) {
             if (NeedsHideListener(*win)) {
@@ -166,6 +168,7 @@ void Level::Win() {
 }
 
 void Level::Lose() {
+    if (m_ended) return;
     if (MenuManager* menus = MenuManager::Instance()) {
         if (::Menus::LoseMenu* lose = menus->menuList.LoseMenu()) {
             if (NeedsHideListener(*lose)) {
@@ -181,8 +184,6 @@ void Level::Lose() {
 }
 
 void Level::End(StandardSaveData::ERunStatus status) {
-    // A run ends once: a death after the finish (or a second finish) changes nothing.
-    if (m_ended) return;
     m_ended = true;
     const float duration = static_cast<float>(Engine::Time::TimeSinceStart()) - m_startTime;
     if (auto* onFinish = EventBus::Get<OnFinish>()) onFinish->Invoke(OnFinishArgs(status, duration));

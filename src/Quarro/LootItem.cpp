@@ -70,12 +70,16 @@ void LootItem::OnPlayerLevelUpdate(int) {
     if (difference == m_shownDifference && worse == m_shownWorse) return;
     m_shownDifference = difference;
     m_shownWorse = worse;
-    DisplayLvl::SetColorOf(m_displayLvl.Get(), worse);
+    // An item as good as the worn one raises nothing: no arrow, and neither the good nor the danger colour.
+    const bool same = difference == 0;
+    auto* display = dynamic_cast<DisplayLvl*>(m_displayLvl.Get());
+    if (same && display) display->SetNeutral();
+    else DisplayLvl::SetColorOf(m_displayLvl.Get(), worse);
     if (Engine::Label* label = m_lvlText.Get()) {
         label->SetText((worse ? "-" : "+") + std::to_string(difference) + SPRITE_ASSET_TXT);
     }
     SetObjectsActive(m_lower, worse);
-    SetObjectsActive(m_better, !worse);
+    SetObjectsActive(m_better, !worse && !same);
 }
 
 void LootItem::SetLvl(int lvl) {

@@ -78,18 +78,22 @@ void Player::Update() {
     if (visual) visual->SetMoveSpeed(0.0f);
     if (!m_isMoving) return;
 
-    const float inputX = m_joystick ? m_joystick->InputDelta().x : 0.0f;
+    const float dt = Engine::Time::DeltaTime();
+    const float inputX = m_joystick && CanSteer() ? m_joystick->InputDelta().x : 0.0f;
     float animationSpeed = 5.0f;
     if (m_isSneaking) {
-        animationSpeed = m_lateralSpeed * std::abs(inputX);
+        // The finger's travel per frame, as a rate: the creep looks the same at any frame rate.
+        animationSpeed = dt > 0.0f ? m_lateralSpeed * std::abs(inputX) * LateralSpeedFrame / dt : 0.0f;
     } else if (visual) {
         visual->Run();
     }
     if (visual) visual->SetMoveSpeed(animationSpeed);
 
-    const float dt = Engine::Time::DeltaTime();
-    // Steering right on screen moves the runner toward -z.
-    const Engine::Vector3 lateral = IsAttacking() ? Engine::Vector3(0.0f) : Engine::Vector3(0.0f, 0.0f, -inputX * m_lateralSpeed * dt);
+    // Steering right on screen moves the runner toward -z. The input is already a distance (the finger's
+    // travel of this frame): scaled by the frame time again, the same drag steered three times as far at
+    // 20 fps as at 60.
+    const Engine::Vector3 lateral =
+        IsAttacking() ? Engine::Vector3(0.0f) : Engine::Vector3(0.0f, 0.0f, -inputX * m_lateralSpeed * LateralSpeedFrame);
     const Engine::Vector3 forward(m_forwardSpeed * dt, 0.0f, 0.0f);
     const Engine::Vector3 candidate = Position() + forward + lateral;
     std::optional<Engine::NavMeshHit> hit = Engine::NavMesh::SamplePosition(candidate, NearSnapDistance);
@@ -160,14 +164,26 @@ void Player::Sneak(bool value, SneakZone*) {
 }
 
 void Player::Die() {
+    // A runner dies once, and stops where it died: its burst plays once and it no longer runs on
+    // through its killer and over the finish.
+    if (m_isDead) return;
+    m_isDead = true;
+    m_isMoving = false;
     Character::Die();
     if (Engine::Transform* display = LvlDisplay()) display->Owner().SetActive(false);
     if (PlayerModelController* visual = m_visual.Get()) visual->Die();
+    if (Engine::Transform* target = Target()) {
+        Engine::Tweens::Move(*target, target->Position() - Engine::Vector3(DeathCameraDrawBack, 0.0f, 0.0f),
+                             DeathCameraDrawBackDuration)
+            .SetTarget(*this);
+    }
 }
 
 void Player::PlayStartFinish() {
     if (PlayerModelController* visual = m_visual.Get()) visual->StartFinish();
 }
+
+void Player::PlayTriggerFinish() { m_steeringEnded = true; }
 
 void Player::PlayFinishTap() {
     Vibrate(Engine::HapticPreset::LightImpact);
@@ -272,7 +288,7 @@ void Player::CheckEnemy() {
 }
 
 void Player::Damage(const Engine::Vector3&, const std::string& elementName, const Engine::Vector3& elementPosition) {
-    if (m_isDamaging) return;
+    if (m_isDamaging || m_isDead) return;
     if (m_currentLvl <= 0) {
         Die();
         return;
@@ -282,6 +298,11 @@ void Player::Damage(const Engine::Vector3&, const std::string& elementName, cons
     // Damage never stops the run.
     m_isMoving = true;
     Vibrate(Engine::HapticPreset::MediumImpact);
+    // Knocked back a little (the model follows smoothly): the hit is felt.
+    const Engine::Vector3 back = Position() - Engine::Vector3(KnockBackDistance, 0.0f, 0.0f);
+    if (const std::optional<Engine::NavMeshHit> hit = Engine::NavMesh::SamplePosition(back, NearSnapDistance)) {
+        GetTransform().SetPosition(hit->position);
+    }
     LooseItems();
     m_onDamage.Invoke();
     if (Level* level = ActiveLevel()) level->SendCustomPlayerDamageEvent(elementName, elementPosition);

@@ -31,12 +31,18 @@ public:
     // Maximum distances of the navigation mesh snap: near first, then the fallback.
     static constexpr float NearSnapDistance = 0.3f;
     static constexpr float FarSnapDistance = 4.0f;
+    // The joystick reports the finger's travel of the frame, so the lateral step is that travel times
+    // `m_lateralSpeed` at the frame length the speed was tuned for, whatever the frame rate.
+    static constexpr float LateralSpeedFrame = 1.0f / 60.0f;
 
     bool IsMoving() const { return m_isMoving; }
-    void SetIsMoving(bool value) { m_isMoving = value; }
+    void SetIsMoving(bool value) { m_isMoving = value && !m_isDead; }
     bool IsDamaging() const { return m_isDamaging; }
     bool IsJumping() const { return m_isJumping; }
     bool IsSneaking() const { return m_isSneaking; }
+    bool IsDead() const { return m_isDead; }
+    // The joystick steers from the first touch until the finish trigger or death.
+    bool CanSteer() const { return m_isMoving && !m_steeringEnded && !m_isDead; }
 
     // The camera target's transform.
     Engine::Transform* Target() const;
@@ -58,7 +64,7 @@ public:
 
     // Finish hooks.
     void PlayStartFinish();
-    void PlayTriggerFinish() {}
+    void PlayTriggerFinish();
     void PlayFinishTap();
     void PlayEndFinish();
 
@@ -90,6 +96,12 @@ public:
         m_onDamage.AddListener(std::move(action), owner);
     }
     static constexpr float DamageGracePeriod = 2.0f;
+    // How far a hit throws the runner back down the course.
+    static constexpr float KnockBackDistance = 1.0f;
+    // How far the camera target draws back from a dead runner: the camera then shows the runner and its
+    // killer above the lose screen's button, which sits where a thumb rests.
+    static constexpr float DeathCameraDrawBack = 5.0f;
+    static constexpr float DeathCameraDrawBackDuration = 0.8f;
 
     void Awake() override;
     void Start() override;
@@ -141,6 +153,8 @@ private:
     bool m_isMoving = false;
     bool m_isJumping = false;
     bool m_isSneaking = false;
+    bool m_isDead = false;
+    bool m_steeringEnded = false;
 };
 
 }  // namespace Quarro

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Registration.h"
+#include "engine/Tween/Tweens.h"
 
 namespace Quarro {
 
@@ -19,7 +21,33 @@ void PlayerModelController::Damage(bool value) {
         if (value) animator->SetTrigger(m_damageTriggerParam);
         animator->SetBool(m_hurtWalkingParam, value);
     }
+    Flash(value);
     m_onDamage.Invoke();
+}
+
+void PlayerModelController::OnDestroy() { Flash(false); }
+
+void PlayerModelController::Flash(bool value) {
+    if (m_flash.IsActive()) m_flash.Kill(false);
+    for (const auto& [mesh, color] : m_flashed) {
+        if (Engine::MeshRenderer* renderer = mesh.Get()) renderer->SetColor(color);
+    }
+    m_flashed.clear();
+    if (!value) return;
+    for (Engine::MeshRenderer* renderer : Owner().GetComponentsInChildren<Engine::MeshRenderer>()) {
+        m_flashed.emplace_back(renderer, renderer->GetColor());
+    }
+    const Engine::Ref<PlayerModelController> self(this);
+    m_flash = Engine::Tweens::Value(0.0f, 1.0f, FlashPeriod, [self](float phase) {
+                  if (!self) return;
+                  for (const auto& [mesh, color] : self->m_flashed) {
+                      if (Engine::MeshRenderer* renderer = mesh.Get()) {
+                          renderer->SetColor(phase < 0.5f ? Engine::Color(1.0f, 1.0f, 1.0f, color.a) : color);
+                      }
+                  }
+              })
+                  .SetEase(Engine::Ease::Linear)
+                  .SetLoops(-1);
 }
 
 void PlayerModelController::Die() {

@@ -120,14 +120,17 @@ TEST_F(CombatAnalyticsTest, TheKillStringCarriesTheLevelTheEnemyHadBeforeItFell)
     EXPECT_EQ(pieces[3], "3") << kills[0];
 }
 
-TEST_F(CombatAnalyticsTest, DamageSendsItsStringButNotAtLevelZero) {
+TEST_F(CombatAnalyticsTest, DamageAtLevelZeroKillsWithoutAString) {
     SpawnEnemy("Enemy_Strong", player->Position().x + 6.0f, 9, player->Position().z);
     Touch(0);
     for (int frame = 0; frame < 90 && outcomes.empty(); ++frame) Steps(1);
     ASSERT_EQ(outcomes.size(), 1u) << "level 0 meets a stronger enemy: death";
     EXPECT_EQ(outcomes[0].Status(), Status::LOST);
     EXPECT_TRUE(Strings(analytics, "custom_player_damage:").empty());
+}
 
+TEST_F(CombatAnalyticsTest, DamageAboveLevelZeroSendsItsString) {
+    Touch(0);
     player->UpdateLvl(2, false);
     player->Damage(player->Position(), "Spikes", {3.0f, 0.5f, 1.0f});
     const std::vector<std::string> damages = Strings(analytics, "custom_player_damage:");

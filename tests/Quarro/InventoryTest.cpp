@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "LootFixture.h"
+#include "Quarro/DisplayLvl.h"
+#include "engine/UI/Image.h"
 #include "engine/Core/Random.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Registration.h"
@@ -217,6 +219,32 @@ TEST_F(InventoryTest, LabelsCompareWithTheWornItemUnderTheDisplayScale) {
     EXPECT_EQ(helmet.label->Text(), "+1 <sprite index=0>");
     EXPECT_FALSE(display.lastDanger);
     EXPECT_TRUE(helmet.better->ActiveSelf());
+}
+
+// An item as good as the worn one raises nothing: "+0" with no arrow either way, in the neutral colour.
+TEST_F(InventoryTest, AnItemThatRaisesNothingShowsNoArrowAndTheNeutralColour) {
+    auto worn = Item("WornWeapon", Type::Weapon, 3);
+    main->Equip(*worn.item, true);
+    auto same = Item("Weapon", Type::Weapon, 3);
+    auto& displayObject = Engine::SceneObject::Create("Display");
+    auto& badge = Engine::SceneObject::Create("Badge", &displayObject.GetTransform()).AddComponent<Engine::Image>();
+    auto& display = displayObject.AddComponent<Quarro::DisplayLvl>();
+    display.goodColor = Engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+    display.dangerColor = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+    std::string error;
+    ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(
+        display, "m_coloredImages", Engine::Json::array({Engine::LiveReference(badge)}), &error)) << error;
+    Wire(*same.item, "m_displayLvl", display);
+    Steps(1);
+
+    EXPECT_EQ(same.label->Text(), "+0 <sprite index=0>");
+    EXPECT_FALSE(same.better->ActiveSelf()) << "no up arrow for nothing gained";
+    EXPECT_FALSE(same.lower->ActiveSelf());
+    EXPECT_EQ(badge.GetColor(), display.neutralColor);
+
+    main->Remove(Type::Weapon, false);  // now it would raise the level by 3
+    EXPECT_TRUE(same.better->ActiveSelf());
+    EXPECT_EQ(badge.GetColor(), display.goodColor);
 }
 
 TEST_F(InventoryTest, LootThatEntersTheInventorysTriggerIsPickedUp) {

@@ -28,25 +28,15 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/SpriteSetAsset.h"
-#include "support/RuntimeFixture.h"
+#include "ShippedSceneFixture.h"
 
 namespace {
 
 using Quarro::Inventory;
 
 // The shipped enemy and item prefabs, as the level scenes place them.
-class LootPrefabTest : public Testing::RuntimeFixture {
+class LootPrefabTest : public Testing::ShippedSceneFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::NavMesh::RemoveAllData();
-    }
     static Engine::SceneObject* FindBelow(Engine::SceneObject& root, const std::string& name) {
         for (Engine::Transform* child : root.GetTransform().Children()) {
             if (child->Owner().Name() == name) return &child->Owner();
