@@ -1,11 +1,11 @@
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,10 +87,16 @@ protected:
 
     // The frames at which the finish camera went live through a blend from the run camera.
     static std::vector<int> FinishBlendFrames() {
-        static const std::regex line(R"(\[Cameras\] CameraFinish goes live at frame (\d+), blending from CameraRun)");
+        // Plain searches: GCC 12 warns falsely inside std::regex when optimising under the sanitizers.
+        const std::string head = "[Cameras] CameraFinish goes live at frame ";
+        const std::string tail = ", blending from CameraRun";
         std::vector<int> frames;
-        for (auto it = std::sregex_iterator(s->log.begin(), s->log.end(), line); it != std::sregex_iterator(); ++it) {
-            frames.push_back(std::stoi((*it)[1]));
+        for (std::size_t at = s->log.find(head); at != std::string::npos; at = s->log.find(head, at + 1)) {
+            const std::size_t digits = at + head.size();
+            std::size_t end = digits;
+            while (end < s->log.size() && std::isdigit(static_cast<unsigned char>(s->log[end]))) ++end;
+            if (end == digits || s->log.compare(end, tail.size(), tail) != 0) continue;
+            frames.push_back(std::stoi(s->log.substr(digits, end - digits)));
         }
         return frames;
     }
