@@ -14,14 +14,8 @@ void SkinDisplay::Fade(Engine::Sequence& displaySequence, const Engine::Ref<Engi
     displaySequence.Kill();
     Engine::CanvasGroup* target = group.Get();
     if (!target) return;
-    Engine::Ref<Engine::CanvasGroup> handle = group;
-    Engine::Tween fade = Engine::Tweens::To(
-        [handle] { return handle ? handle->Alpha() : 0.0f; },
-        [handle](float value) {
-            if (handle) handle->SetAlpha(value);
-        },
-        alpha, duration);
-    fade.SetTarget(*target);
+    Engine::Tween fade =
+        Engine::Tweens::To(group, &Engine::CanvasGroup::Alpha, &Engine::CanvasGroup::SetAlpha, alpha, duration);
     displaySequence = Engine::Tweens::NewSequence();
     displaySequence.Append(fade).SetTarget(*target);
 }
