@@ -183,14 +183,42 @@ TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) 
     EXPECT_FALSE(button.Overlaps(enemy)) << "button " << button << ", killer " << enemy;
 }
 
-// The runner and its badge stay clear of the win screen's ribbon and button.
-TEST_F(GameFeelTest, TheWinScreenLeavesTheRunnerAndItsBadgeInView) {
+// The finish at each size the runner grows to: 0, the most the shipped courses give (15), the top of its
+// growth (30).
+class FinishFraming : public GameFeelTest, public ::testing::WithParamInterface<int> {};
+
+// From the finish trigger on, through the swing from the run camera to the finish camera, the whole runner
+// stays on the screen; once the camera has settled the finish's banner and line are in view as well, and
+// the runner and its badge are clear of the win screen's ribbon and button.
+TEST_P(FinishFraming, TheWholeRunnerAndTheFinishStayInViewAndClearOfTheWinScreen) {
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
-    Win();
-    Steps(60);
-    ASSERT_TRUE(screens.WinMenu()->IsShownOrAlmost());
+    player->UpdateLvl(GetParam(), false);
+    ASSERT_GT(FramesUntilFinishTrigger(), 0);
+    const ScreenBox screen{0.0f, 0.0f, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())};
+    const auto inside = [&screen](const ScreenBox& box) {
+        return box.x0 >= screen.x0 && box.y0 >= screen.y0 && box.x1 <= screen.x1 && box.y1 <= screen.y1;
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+        Steps(1);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const ScreenBox runner = OnScreen(*camera, *player->Visual());
+        ASSERT_TRUE(inside(runner)) << "frame " << frame << " after the trigger: runner " << runner;
+    }
+    ASSERT_EQ(outcomes.size(), 1u);
+    ASSERT_EQ(outcomes[0].Status(), Status::WON);
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
+    const Quarro::FinishLine* line = Engine::FindObjectsOfType<Quarro::FinishLine>().front();
+    for (const char* part : {"Banner", "Band"}) {
+        const Engine::Transform* piece = line->GetTransform().Find(part);
+        ASSERT_NE(piece, nullptr);
+        const Engine::Vector3 at = camera->WorldToScreenPoint(piece->Position());
+        ScreenBox point;
+        point.Add(at.x, at.y);
+        EXPECT_TRUE(at.z > 0.0f && inside(point)) << "the finish's " << part << " at " << point;
+    }
+    ASSERT_TRUE(screens.WinMenu()->IsShownOrAlmost());
     Engine::Transform& win = screens.WinMenu()->GetTransform();
     const Engine::Transform* ribbon = win.Find("Body/SafeArea/Ribbon");
     ASSERT_NE(ribbon, nullptr);
@@ -205,6 +233,9 @@ TEST_F(GameFeelTest, TheWinScreenLeavesTheRunnerAndItsBadgeInView) {
         EXPECT_FALSE(button.Overlaps(box)) << "button " << button << ", " << what << " " << box;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RunnerSizes, FinishFraming, ::testing::Values(0, 7, 15, 30),
+                         [](const ::testing::TestParamInfo<int>& lvl) { return "Level" + std::to_string(lvl.param); });
 
 TEST_F(GameFeelTest, ADeathAfterTheWinLeavesTheWinScreenAndTheWonRecord) {
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
