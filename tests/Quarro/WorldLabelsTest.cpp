@@ -66,7 +66,7 @@ TEST_F(WorldLabelsInGameTest, LabelsReadTheRightWayFromTheRunCameraAndTheFinishC
     const float finishX = lines.front()->TriggerPosition().x;
     player->GetTransform().SetPosition({finishX - 3.0f, player->Position().y, 0.0f});
     ASSERT_GT(StepsUntil([&] { return player->Position().x > finishX + 1.0f; }, 120), 0);
-    for (Quarro::Enemy* enemy : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+    for (Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) {
         enemy->GetTransform().SetPosition({finishX - 2.0f, enemy->Position().y, 4.5f});
     }
     Steps(120);
@@ -131,7 +131,7 @@ TEST_F(WorldLabelsTest, DISABLED_TheRunnersBadgeFollowsItsModelThroughAHop) {
     Steps(2);  // the root has landed, the model has only set off
     Engine::SceneObject* badge = nullptr;
     for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
-        if (canvas->Owner().Name() == "LevelLabel" && !canvas->Owner().GetComponentInParent<Quarro::Enemy>()) {
+        if (canvas->Owner().Name() == "LevelLabel" && !canvas->Owner().GetComponentInParent<Enemy>()) {
             badge = &canvas->Owner();
         }
     }
@@ -184,16 +184,16 @@ std::array<float, 4> OnScreen(const Engine::Camera& camera, const Engine::RectTr
 // the enemy's has faded out (the runner's own stays, it is the one the player follows).
 // Anchored to the levels before they were generated from layouts; to be re-anchored.
 TEST_F(WorldLabelsInGameTest, DISABLED_TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
-    const std::vector<Quarro::Enemy*> enemies = Engine::FindObjectsOfType<Quarro::Enemy>();
+    const std::vector<Enemy*> enemies = Engine::FindObjectsOfType<Enemy>();
     ASSERT_FALSE(enemies.empty());
-    Quarro::Enemy* enemy = enemies.front();
+    Enemy* enemy = enemies.front();
     player->GetTransform().SetPosition({player->Position().x, player->Position().y, enemy->Position().z});
     const Engine::Transform* runnerBadge = nullptr;
     const Engine::Canvas* enemyBadge = nullptr;
     for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
         if (canvas->Owner().Name() != "LevelLabel") continue;
-        if (canvas->Owner().GetComponentInParent<Quarro::Enemy>() == enemy) enemyBadge = canvas;
-        else if (!canvas->Owner().GetComponentInParent<Quarro::Enemy>()) runnerBadge = &canvas->GetTransform();
+        if (canvas->Owner().GetComponentInParent<Enemy>() == enemy) enemyBadge = canvas;
+        else if (!canvas->Owner().GetComponentInParent<Enemy>()) runnerBadge = &canvas->GetTransform();
     }
     ASSERT_TRUE(runnerBadge && enemyBadge);
     const auto* group = enemyBadge->Owner().GetComponent<Engine::CanvasGroup>();
