@@ -1,4 +1,5 @@
 #include "engine/Assets/SceneFile.h"
+#include "engine/Core/Contract.h"
 
 #include <unordered_map>
 
@@ -12,6 +13,11 @@
 #include "engine/Reflection/TypeRegistry.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Assets"};
+}  // namespace
+
 
 namespace {
 
@@ -397,7 +403,7 @@ public:
             if (component.get() == &transform) continue;
             const ClassInfo* info = TypeRegistry::Instance().FindFor(*component);
             if (!info) {
-                Log::Warning("A component of an unregistered type on " + object.Name() + " is not copied");
+                kLog.Warning("A component of an unregistered type on " + object.Name() + " is not copied");
                 continue;
             }
             Json entry = Json::object();

@@ -1,4 +1,5 @@
 #include "engine/Assets/SceneManager.h"
+#include "engine/Core/Contract.h"
 
 #include "engine/Assets/BuildScenes.h"
 #include "engine/Assets/SceneFile.h"
@@ -7,12 +8,17 @@
 namespace Engine {
 
 namespace {
+constexpr LogTag kLog{"Assets"};
+}  // namespace
+
+
+namespace {
 
 SceneId LoadNow(int buildIndex, LoadSceneMode mode) {
     Runtime& runtime = Runtime::Current();
     const auto name = BuildScenes::NameOf(buildIndex);
     if (!name) {
-        Log::Error("No scene with build index " + std::to_string(buildIndex) + " in the build scene list");
+        kLog.Error("No scene with build index " + std::to_string(buildIndex) + " in the build scene list");
         return {};
     }
     if (mode == LoadSceneMode::Single) {
@@ -98,7 +104,7 @@ std::shared_ptr<AsyncOperation> SceneOperationService::QueueLoad(int buildIndex,
 std::shared_ptr<AsyncOperation> SceneOperationService::QueueUnload(SceneId scene) {
     auto operation = std::make_shared<AsyncOperation>();
     if (!Runtime::Current().FindScene(scene)) {
-        Log::Warning("There is no loaded scene to unload");
+        kLog.Warning("There is no loaded scene to unload");
         Finish(*operation, scene);
         return operation;
     }

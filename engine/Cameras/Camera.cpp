@@ -1,4 +1,5 @@
 #include "engine/Cameras/Camera.h"
+#include "engine/Core/Contract.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Cameras"};
+}  // namespace
+
 
 namespace {
 
@@ -48,7 +54,7 @@ void Camera::SetFieldOfView(float degrees) { m_fieldOfView = std::clamp(degrees,
 
 void Camera::SetNearClipPlane(float distance) {
     if (!(distance > 0.0f)) {
-        Log::Warning("Camera " + Owner().Name() + ": the near clip plane must be in front of the camera");
+        kLog.Warning("Camera " + Owner().Name() + ": the near clip plane must be in front of the camera");
         return;
     }
     m_nearClipPlane = distance;
@@ -56,7 +62,7 @@ void Camera::SetNearClipPlane(float distance) {
 
 void Camera::SetFarClipPlane(float distance) {
     if (!(distance > 0.0f)) {
-        Log::Warning("Camera " + Owner().Name() + ": the far clip plane must be in front of the camera");
+        kLog.Warning("Camera " + Owner().Name() + ": the far clip plane must be in front of the camera");
         return;
     }
     m_farClipPlane = distance;

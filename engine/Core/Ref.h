@@ -7,6 +7,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/Core/Contract.h"
 #include "engine/Core/Object.h"
 
 namespace Engine {
@@ -31,8 +32,8 @@ public:
         const Detail::ObjectSlot& slot = Detail::g_objectSlots[m_index];
         return slot.generation == m_generation ? static_cast<T*>(slot.object) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNone() const { return Get() == nullptr; }
 
@@ -52,6 +53,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
 private:
+    T* Checked() const {
+        T* object = Get();
+        ENGINE_ASSERT(object, "A none handle was dereferenced: test it, or Get() and test the pointer");
+        return object;
+    }
+
     std::uint32_t m_index = 0;
     std::uint32_t m_generation = 0;  // slot 0 has generation 1, so the none handle never resolves
 };

@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Core/Routine.h"
 
 #include <exception>
@@ -7,13 +8,18 @@
 
 namespace Engine {
 
+namespace {
+constexpr LogTag kLog{"Core"};
+}  // namespace
+
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& error) {
         Log::Error(std::string("A routine stopped on an error: ") + error.what());
     } catch (...) {
-        Log::Error("A routine stopped on an unknown error");
+        kLog.Error("A routine stopped on an unknown error");
     }
     state->done = true;
 }

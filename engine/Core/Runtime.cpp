@@ -3,9 +3,15 @@
 #include <algorithm>
 
 #include "engine/Core/ComponentRequirements.h"
+#include "engine/Core/Contract.h"
 #include "engine/Core/Log.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Core"};
+}  // namespace
+
 
 namespace {
 Runtime* g_current = nullptr;
@@ -48,7 +54,7 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::Current() {
     if (!g_current) {
-        Log::Error("No runtime is running");
+        kLog.Error("No runtime is running");
         std::abort();
     }
     return *g_current;
@@ -318,6 +324,12 @@ void Runtime::Deactivate(SceneObject& object) {
     }
 }
 
+// A programmer's error; a release build refuses it and goes on.
+void Runtime::RefuseTransformDestroy(const Component& transform) {
+    ENGINE_ASSERT(false, "A transform cannot be destroyed on its own; destroy its object: " + transform.Owner().Name());
+    kLog.Error("A transform cannot be destroyed on its own; destroy its object: " + transform.Owner().Name());
+}
+
 void Runtime::Destroy(Object& object) {
     if (object.m_destroyPending) return;
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
@@ -325,10 +337,7 @@ void Runtime::Destroy(Object& object) {
         CollectSubtree(*sceneObject, subtree);
         for (SceneObject* node : subtree) node->MarkDestroyPending();
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (!component->CanBeDisabled() && dynamic_cast<Transform*>(component)) {
-            Log::Error("A transform cannot be destroyed on its own; destroy its object: " + component->Owner().Name());
-            return;
-        }
+        if (!component->CanBeDisabled() && dynamic_cast<Transform*>(component)) return RefuseTransformDestroy(*component);
         object.MarkDestroyPending();
     } else {
         object.MarkDestroyPending();
@@ -342,10 +351,7 @@ void Runtime::DestroyImmediate(Object& object) {
     if (auto* sceneObject = dynamic_cast<SceneObject*>(&object)) {
         KillObject(*sceneObject);
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (dynamic_cast<Transform*>(component)) {
-            Log::Error("A transform cannot be destroyed on its own; destroy its object: " + component->Owner().Name());
-            return;
-        }
+        if (dynamic_cast<Transform*>(component)) return RefuseTransformDestroy(*component);
         KillComponent(*component);
     } else {
         object.ReleaseSlot();
@@ -521,7 +527,7 @@ SceneId Runtime::PersistentScene() {
 void Runtime::DontDestroyOnLoad(SceneObject& object) {
     Transform& root = object.GetTransform().Root();
     if (&root != &object.GetTransform()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects: " + object.Name());
+        kLog.Warning("DontDestroyOnLoad only works for root objects: " + object.Name());
         return;
     }
     const SceneId persistent = PersistentScene();
@@ -594,7 +600,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     std::shared_ptr<RoutineState> state = routine.State();
     if (!state || state->done) return {};
     if (owner.m_dead || owner.IsDestroyPending() || !owner.Owner().ActiveInHierarchy()) {
-        Log::Error("A routine cannot start on " + owner.Owner().Name() + ": its object is inactive or destroyed");
+        kLog.Error("A routine cannot start on " + owner.Owner().Name() + ": its object is inactive or destroyed");
         return {};
     }
     state->owner = &owner;

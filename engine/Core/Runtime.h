@@ -154,6 +154,7 @@ private:
     void Activate(SceneObject& object);    // a subtree that became active in the hierarchy
     void Deactivate(SceneObject& object);  // a subtree that became inactive
     void KillComponent(Component& component);
+    void RefuseTransformDestroy(const Component& transform);
     void KillObject(SceneObject& object);
     void FreeDead();                // pending destructions, then the memory of everything dead
     void ProcessPendingDestroys();  // OnDisable / OnDestroy of what Destroy was asked for

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/Core/Contract.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Core"};
+}  // namespace
+
 
 SceneObject::SceneObject() = default;
 SceneObject::~SceneObject() = default;
@@ -22,7 +28,7 @@ std::uint64_t SceneObject::LayerChanges() { return g_layerChanges; }
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("A layer must be in [0, 31]; " + std::to_string(layer) + " given for " + Name());
+        kLog.Error("A layer must be in [0, 31]; " + std::to_string(layer) + " given for " + Name());
         return;
     }
     if (m_layer != layer) ++g_layerChanges;
@@ -37,6 +43,8 @@ SceneId SceneObject::Scene() const {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& result = *component;
+    ENGINE_ASSERT(&result == m_transform || !dynamic_cast<Transform*>(&result),
+                  "An object has one transform; " + Name() + " was given another");
     m_components.push_back(std::move(component));
     AttachComponent(result);
     if (&result != m_transform) Runtime::Current().OnComponentAttached(result);

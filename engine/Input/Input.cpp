@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Input/Input.h"
 
 #include <string>
@@ -7,6 +8,11 @@
 #include "engine/Input/InputService.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Input"};
+}  // namespace
+
 
 InputService* Input::Service() {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -21,7 +27,7 @@ int Input::TouchCount() {
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        Log::Error("Input: no touch at index " + std::to_string(index) + " (touch count " +
+        kLog.Error("no touch at index " + std::to_string(index) + " (touch count " +
                    std::to_string(touches.size()) + ")");
         return Touch{};
     }

@@ -1,8 +1,14 @@
+#include "engine/Core/Contract.h"
 #include "engine/Input/InputRecorder.h"
 
 #include "engine/Core/Log.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Input"};
+}  // namespace
+
 
 InputRecorder::InputRecorder(std::uint64_t startFrame, int screenWidth, int screenHeight)
     : m_startFrame(startFrame), m_data(screenWidth, screenHeight) {}
@@ -47,7 +53,7 @@ void InputRecorder::RecordFrame(std::uint64_t frame, const std::vector<PointerEv
         m_file.flush();
         if (!m_file && !m_writeFailed) {
             m_writeFailed = true;
-            Log::Error("Input recording: writing " + m_path.string() + " failed; the recording stops there");
+            kLog.Error("Input recording: writing " + m_path.string() + " failed; the recording stops there");
         }
     }
 }
@@ -62,7 +68,7 @@ bool InputRecorder::Stop() {
         m_file.close();
         if (!m_file && !m_writeFailed) {
             m_writeFailed = true;
-            Log::Error("Input recording: writing " + m_path.string() + " failed");
+            kLog.Error("Input recording: writing " + m_path.string() + " failed");
         }
     }
     return !m_writeFailed;

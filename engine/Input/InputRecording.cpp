@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Input/InputRecording.h"
 
 #include <charconv>
@@ -8,6 +9,11 @@
 #include "engine/Core/Log.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Input"};
+}  // namespace
+
 
 namespace {
 
@@ -70,7 +76,7 @@ bool InputRecording::Add(std::uint64_t frame, const KeyEvent& event) { return Ad
 
 bool InputRecording::AddEntry(Entry entry) {
     if (entry.frame == 0 || entry.frame < LastFrame()) {
-        Log::Error("Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " +
+        kLog.Error("Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " +
                    std::to_string(LastFrame()));
         return false;
     }

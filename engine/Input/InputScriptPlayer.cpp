@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Input/InputScriptPlayer.h"
 
 #include <string>
@@ -7,6 +8,11 @@
 
 namespace Engine {
 
+namespace {
+constexpr LogTag kLog{"Input"};
+}  // namespace
+
+
 InputScriptPlayer::InputScriptPlayer(InputRecording script) : m_script(std::move(script)) {}
 
 void InputScriptPlayer::Produce(std::uint64_t frame, PointerEventQueue& queue) {
@@ -14,7 +20,7 @@ void InputScriptPlayer::Produce(std::uint64_t frame, PointerEventQueue& queue) {
         m_started = true;
         m_startFrame = frame - 1;
         if (Screen::Width() != m_script.ScreenWidth() || Screen::Height() != m_script.ScreenHeight()) {
-            Log::Info("Input script recorded at " + std::to_string(m_script.ScreenWidth()) + "x" +
+            kLog.Info("Input script recorded at " + std::to_string(m_script.ScreenWidth()) + "x" +
                       std::to_string(m_script.ScreenHeight()) + " is scaled to the screen's " +
                       std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
         }

@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Input/InputService.h"
 
 #include <algorithm>
@@ -7,6 +8,11 @@
 #include "engine/Input/Screen.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Input"};
+}  // namespace
+
 
 namespace {
 
@@ -147,7 +153,7 @@ void InputService::ApplyPointer(const PointerEvent& event, double now) {
     switch (event.kind) {
         case PointerKind::Down: {
             if (finger) {
-                Log::Warning("Input: " + Describe(event) + ", which is already down, was ignored");
+                kLog.Warning(Describe(event) + ", which is already down, was ignored");
                 return;
             }
             Finger added;
@@ -173,7 +179,7 @@ void InputService::ApplyPointer(const PointerEvent& event, double now) {
         case PointerKind::Up:
         case PointerKind::Cancel:
             if (!finger) {
-                Log::Warning("Input: " + Describe(event) + ", which is not down, was ignored");
+                kLog.Warning(Describe(event) + ", which is not down, was ignored");
                 return;
             }
             if (finger->beganThisFrame) return defer();  // Began stays visible for a frame

@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Input/Screen.h"
 
 #include <algorithm>
@@ -7,6 +8,11 @@
 #include "engine/Core/Log.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Input"};
+}  // namespace
+
 
 namespace {
 
@@ -57,7 +63,7 @@ int Screen::Height() { return State().height; }
 
 bool Screen::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0) {
-        Log::Error("Screen: resolution " + std::to_string(width) + "x" + std::to_string(height) +
+        kLog.Error("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) +
                    " is not positive");
         return false;
     }
@@ -72,7 +78,7 @@ float Screen::Dpi() { return State().dpi; }
 
 bool Screen::SetDpi(float dpi) {
     if (!Finite(dpi) || dpi < 0.0f) {
-        Log::Error("Screen: density " + std::to_string(dpi) + " dpi is not valid");
+        kLog.Error("Screen density " + std::to_string(dpi) + " dpi is not valid");
         return false;
     }
     State().dpi = dpi;
@@ -85,7 +91,7 @@ int Screen::NativeHeight() { return State().nativeHeight > 0 ? State().nativeHei
 bool Screen::SetNativeResolution(int width, int height) {
     const bool follow = width == 0 && height == 0;
     if (!follow && (width <= 0 || height <= 0)) {
-        Log::Error("Screen: native resolution " + std::to_string(width) + "x" + std::to_string(height) +
+        kLog.Error("Screen native resolution " + std::to_string(width) + "x" + std::to_string(height) +
                    " is not positive");
         return false;
     }
@@ -99,7 +105,7 @@ Rect Screen::SafeArea() { return EffectiveSafeArea(State()); }
 bool Screen::SetSafeArea(const Rect& area) {
     if (!Finite(area.x) || !Finite(area.y) || !Finite(area.width) || !Finite(area.height) || area.width < 0.0f ||
         area.height < 0.0f) {
-        Log::Error("Screen: safe area is not a valid rectangle");
+        kLog.Error("Screen safe area is not a valid rectangle");
         return false;
     }
     Change([&](ScreenState& s) {
@@ -117,7 +123,7 @@ int Screen::SleepTimeout() { return State().sleepTimeout; }
 
 bool Screen::SetSleepTimeout(int timeout) {
     if (timeout < SystemSetting) {
-        Log::Error("Screen: sleep timeout " + std::to_string(timeout) + " is not valid");
+        kLog.Error("Screen sleep timeout " + std::to_string(timeout) + " is not valid");
         return false;
     }
     State().sleepTimeout = timeout;

@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Navigation/NavMeshSurface.h"
 
 #include "engine/Core/Log.h"
@@ -10,6 +11,11 @@
 
 namespace Engine {
 
+namespace {
+constexpr LogTag kLog{"Navigation"};
+}  // namespace
+
+
 bool NavMeshSurface::BuildNavMesh() {
     std::vector<NavMeshSource> sources;
     for (BoxCollider* box : Owner().GetComponentsInChildren<BoxCollider>()) {
@@ -21,7 +27,7 @@ bool NavMeshSurface::BuildNavMesh() {
     }
     NavMeshBuildResult result = NavMeshBuilder::Build(sources, m_settings);
     if (!result) {
-        Log::Error("The navigation mesh of " + Owner().Name() + " could not be built: " + result.error);
+        kLog.Error("The navigation mesh of " + Owner().Name() + " could not be built: " + result.error);
         return false;
     }
     m_data = std::move(result.data);

@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -25,6 +26,11 @@
 // would need clearing every step.
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Physics"};
+}  // namespace
+
 
 ColliderShape ColliderShape::Box(const Vector3& size, const Vector3& center) {
     ColliderShape shape;
@@ -84,7 +90,7 @@ bool BoundsOverlap(const Vector3& minA, const Vector3& maxA, const Vector3& minB
 }
 
 void Warn(std::string_view action, std::string_view problem) {
-    Log::Warning("PhysicsWorld::" + std::string(action) + ": " + std::string(problem));
+    kLog.Warning("PhysicsWorld::" + std::string(action) + ": " + std::string(problem));
 }
 
 }  // namespace
@@ -389,7 +395,7 @@ PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     Impl& impl = *m_impl;
     if (impl.nextId == NoCollider) {
-        Log::Error("PhysicsWorld::Add: collider handles are exhausted");
+        kLog.Error("PhysicsWorld::Add: collider handles are exhausted");
         return NoCollider;
     }
     const std::uint32_t slot = impl.Allocate();

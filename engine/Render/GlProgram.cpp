@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Render/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -6,6 +7,11 @@
 #include "engine/Core/Log.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Render"};
+}  // namespace
+
 
 namespace {
 
@@ -56,7 +62,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
     if (ok != GL_TRUE) {
         char text[1024] = {};
         glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        Log::Error("Renderer: the program " + std::string(name) + " does not link: " + text);
+        kLog.Error("the program " + std::string(name) + " does not link: " + text);
         glDeleteProgram(program);
         return false;
     }

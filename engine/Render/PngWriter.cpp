@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Render/PngWriter.h"
 
 #include <stb_image_write.h>
@@ -6,11 +7,16 @@
 
 namespace Engine {
 
+namespace {
+constexpr LogTag kLog{"Render"};
+}  // namespace
+
+
 bool PngWriter::WriteBottomUp(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0u;
     const std::size_t h = height > 0 ? static_cast<std::size_t>(height) : 0u;
     if (w == 0 || h == 0 || rgba.size() < w * h * 4u) {
-        Log::Error("Screenshot: no picture to write to " + path);
+        kLog.Error("Screenshot: no picture to write to " + path);
         return false;
     }
     std::vector<std::uint8_t> rgb(w * h * 3u);
@@ -24,7 +30,7 @@ bool PngWriter::WriteBottomUp(const std::string& path, int width, int height, co
         }
     }
     if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-        Log::Error("Screenshot: cannot write " + path);
+        kLog.Error("Screenshot: cannot write " + path);
         return false;
     }
     return true;

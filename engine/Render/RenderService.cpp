@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Render/RenderService.h"
 
 #include <cstdio>
@@ -11,6 +12,11 @@
 #include "engine/Render/Window.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Render"};
+}  // namespace
+
 
 namespace {
 
@@ -59,7 +65,7 @@ bool RenderService::SaveScreenshot(const std::string& path) {
         Draw(*runtime, 0.0f, true);
     }
     if (!m_window || m_renderedFrames == 0) {
-        Log::Error("Screenshot: no frame has been rendered for " + path);
+        kLog.Error("Screenshot: no frame has been rendered for " + path);
         ++m_screenshotFailures;
         return false;
     }
@@ -67,7 +73,7 @@ bool RenderService::SaveScreenshot(const std::string& path) {
         ++m_screenshotFailures;
         return false;
     }
-    Log::Info("Screenshot: " + path + " (" + std::to_string(m_target.Width()) + "x" +
+    kLog.Info("Screenshot: " + path + " (" + std::to_string(m_target.Width()) + "x" +
               std::to_string(m_target.Height()) + ")");
     return true;
 }

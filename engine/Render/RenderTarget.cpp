@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Render/RenderTarget.h"
 
 #include <algorithm>
@@ -6,6 +7,11 @@
 #include "engine/Core/Log.h"
 
 namespace Engine {
+
+namespace {
+constexpr LogTag kLog{"Render"};
+}  // namespace
+
 
 RenderTarget::~RenderTarget() { Release(); }
 
@@ -55,7 +61,7 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
     const bool resolveComplete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || !resolveComplete) {
-        Log::Error("Renderer: cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
+        kLog.Error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
         Release();
         return false;
     }

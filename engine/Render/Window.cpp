@@ -1,3 +1,4 @@
+#include "engine/Core/Contract.h"
 #include "engine/Render/Window.h"
 
 #include <epoxy/gl.h>
@@ -12,6 +13,11 @@
 namespace Engine {
 
 namespace {
+constexpr LogTag kLog{"Render"};
+}  // namespace
+
+
+namespace {
 
 // SDL's video and the GL driver start once and stay until the process ends: Mesa's driver does not unload
 // cleanly (what it keeps would read as leaks), and loading it again costs more than keeping it.
@@ -20,7 +26,7 @@ bool StartVideo(bool offscreen) {
     static bool startedOffscreen = false;
     if (started) {
         if (offscreen != startedOffscreen) {
-            Log::Error("Window: video already runs on another driver; one driver per process");
+            kLog.Error("video already runs on another driver; one driver per process");
             return false;
         }
         return true;
@@ -88,7 +94,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     const bool reported = SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f;
     window->m_dpi = reported ? dpi : FallbackDpi;
     window->RefreshSize();
-    Log::Info("Window: " + std::to_string(window->m_pixelWidth) + "x" + std::to_string(window->m_pixelHeight) +
+    kLog.Info("Window " + std::to_string(window->m_pixelWidth) + "x" + std::to_string(window->m_pixelHeight) +
               (options.offscreen ? " offscreen" : "") + ", OpenGL " + window->GlVersion());
     return window;
 }

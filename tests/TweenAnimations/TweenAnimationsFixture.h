@@ -1,20 +1,16 @@
 #pragma once
 // A headless runtime that plays game time in frames of a chosen length, and a helper that adds an
 // animation component the way a scene does: fields set in the creation batch, before its creation step.
-#include <cmath>
 #include <string>
 
 #include "engine/Core/SceneObject.h"
-#include "support/RuntimeFixture.h"
+#include "engine/Tween/TweenFixture.h"
 
 namespace Testing {
 
-class TweenAnimationsFixture : public RuntimeFixture {
+class TweenAnimationsFixture : public TweenFixture {
 protected:
-    void Advance(double seconds, double frame = 0.05) {
-        const int frames = static_cast<int>(std::lround(seconds / frame));
-        for (int i = 0; i < frames; ++i) runtime->Step(frame);
-    }
+    TweenAnimationsFixture() : TweenFixture(0.05) {}
 
     template <typename T, typename Setup>
     T& Spawn(const std::string& name, Setup setup, Engine::Transform* parent = nullptr) {
