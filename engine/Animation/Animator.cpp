@@ -1,5 +1,5 @@
 #include "engine/Animation/Animator.h"
-#include "engine/Core/Contract.h"
+#include "engine/Core/LogTags.h"
 
 #include <cmath>
 
@@ -9,11 +9,6 @@
 #include "engine/Reflection/Registration.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Animation"};
-}  // namespace
-
 
 void Animator::Awake() { Reset(); }
 
@@ -49,7 +44,7 @@ Animator::Value* Animator::Find(const std::string& name, AnimatorParameterType t
     if (it == m_values.end() || it->second.type != type) {
         // Like a real controller: a missing parameter is a warning (once per name), and nothing changes.
         if (m_warned.insert(name).second) {
-            kLog.Warning("Animator on " + Owner().Name() + ": parameter '" + name + "' does not exist");
+            LogTags::Animation.Warning("Animator on " + Owner().Name() + ": parameter '" + name + "' does not exist");
         }
         return nullptr;
     }
@@ -134,12 +129,12 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to) {
             if (!info || !info->FindMethod(event.function) || !component->IsActiveAndEnabled()) continue;
             std::string error;
             if (!registry.Invoke(*component, event.function, arguments, nullptr, &error)) {
-                kLog.Error("Event " + event.function + " on " + Owner().Name() + ": " + error);
+                LogTags::Animation.Error("Event " + event.function + " on " + Owner().Name() + ": " + error);
             }
             called = true;
             break;
         }
-        if (!called) kLog.Warning("Event " + event.function + " has no receiver on " + Owner().Name());
+        if (!called) LogTags::Animation.Warning("Event " + event.function + " has no receiver on " + Owner().Name());
     }
 }
 

@@ -1,5 +1,5 @@
 #include "engine/Assets/SceneFile.h"
-#include "engine/Core/Contract.h"
+#include "engine/Core/LogTags.h"
 
 #include <unordered_map>
 
@@ -13,11 +13,6 @@
 #include "engine/Reflection/TypeRegistry.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Assets"};
-}  // namespace
-
 
 namespace {
 
@@ -403,7 +398,7 @@ public:
             if (component.get() == &transform) continue;
             const ClassInfo* info = TypeRegistry::Instance().FindFor(*component);
             if (!info) {
-                kLog.Warning("A component of an unregistered type on " + object.Name() + " is not copied");
+                LogTags::Assets.Warning("A component of an unregistered type on " + object.Name() + " is not copied");
                 continue;
             }
             Json entry = Json::object();

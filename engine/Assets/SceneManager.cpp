@@ -1,5 +1,5 @@
 #include "engine/Assets/SceneManager.h"
-#include "engine/Core/Contract.h"
+#include "engine/Core/LogTags.h"
 
 #include "engine/Assets/BuildScenes.h"
 #include "engine/Assets/SceneFile.h"
@@ -8,17 +8,12 @@
 namespace Engine {
 
 namespace {
-constexpr LogTag kLog{"Assets"};
-}  // namespace
-
-
-namespace {
 
 SceneId LoadNow(int buildIndex, LoadSceneMode mode) {
     Runtime& runtime = Runtime::Current();
     const auto name = BuildScenes::NameOf(buildIndex);
     if (!name) {
-        kLog.Error("No scene with build index " + std::to_string(buildIndex) + " in the build scene list");
+        LogTags::Assets.Error("No scene with build index " + std::to_string(buildIndex) + " in the build scene list");
         return {};
     }
     if (mode == LoadSceneMode::Single) {
@@ -104,7 +99,7 @@ std::shared_ptr<AsyncOperation> SceneOperationService::QueueLoad(int buildIndex,
 std::shared_ptr<AsyncOperation> SceneOperationService::QueueUnload(SceneId scene) {
     auto operation = std::make_shared<AsyncOperation>();
     if (!Runtime::Current().FindScene(scene)) {
-        kLog.Warning("There is no loaded scene to unload");
+        LogTags::Assets.Warning("There is no loaded scene to unload");
         Finish(*operation, scene);
         return operation;
     }

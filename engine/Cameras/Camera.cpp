@@ -1,5 +1,5 @@
 #include "engine/Cameras/Camera.h"
-#include "engine/Core/Contract.h"
+#include "engine/Core/LogTags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Cameras"};
-}  // namespace
-
 
 namespace {
 
@@ -54,7 +49,7 @@ void Camera::SetFieldOfView(float degrees) { m_fieldOfView = std::clamp(degrees,
 
 void Camera::SetNearClipPlane(float distance) {
     if (!(distance > 0.0f)) {
-        kLog.Warning("Camera " + Owner().Name() + ": the near clip plane must be in front of the camera");
+        LogTags::Cameras.Warning("Camera " + Owner().Name() + ": the near clip plane must be in front of the camera");
         return;
     }
     m_nearClipPlane = distance;
@@ -62,7 +57,7 @@ void Camera::SetNearClipPlane(float distance) {
 
 void Camera::SetFarClipPlane(float distance) {
     if (!(distance > 0.0f)) {
-        kLog.Warning("Camera " + Owner().Name() + ": the far clip plane must be in front of the camera");
+        LogTags::Cameras.Warning("Camera " + Owner().Name() + ": the far clip plane must be in front of the camera");
         return;
     }
     m_farClipPlane = distance;

@@ -1,17 +1,12 @@
-#include "engine/Core/Contract.h"
 #include "engine/Core/Routine.h"
 
 #include <exception>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Core"};
-}  // namespace
-
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -19,7 +14,7 @@ void Routine::promise_type::unhandled_exception() {
     } catch (const std::exception& error) {
         Log::Error(std::string("A routine stopped on an error: ") + error.what());
     } catch (...) {
-        kLog.Error("A routine stopped on an unknown error");
+        LogTags::Core.Error("A routine stopped on an unknown error");
     }
     state->done = true;
 }

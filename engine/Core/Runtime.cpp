@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "engine/Core/ComponentRequirements.h"
-#include "engine/Core/Contract.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Core"};
-}  // namespace
-
 
 namespace {
 Runtime* g_current = nullptr;
@@ -54,7 +49,7 @@ Runtime::~Runtime() {
 
 Runtime& Runtime::Current() {
     if (!g_current) {
-        kLog.Error("No runtime is running");
+        LogTags::Core.Error("No runtime is running");
         std::abort();
     }
     return *g_current;
@@ -327,7 +322,7 @@ void Runtime::Deactivate(SceneObject& object) {
 // A programmer's error; a release build refuses it and goes on.
 void Runtime::RefuseTransformDestroy(const Component& transform) {
     ENGINE_ASSERT(false, "A transform cannot be destroyed on its own; destroy its object: " + transform.Owner().Name());
-    kLog.Error("A transform cannot be destroyed on its own; destroy its object: " + transform.Owner().Name());
+    LogTags::Core.Error("A transform cannot be destroyed on its own; destroy its object: " + transform.Owner().Name());
 }
 
 void Runtime::Destroy(Object& object) {
@@ -527,7 +522,7 @@ SceneId Runtime::PersistentScene() {
 void Runtime::DontDestroyOnLoad(SceneObject& object) {
     Transform& root = object.GetTransform().Root();
     if (&root != &object.GetTransform()) {
-        kLog.Warning("DontDestroyOnLoad only works for root objects: " + object.Name());
+        LogTags::Core.Warning("DontDestroyOnLoad only works for root objects: " + object.Name());
         return;
     }
     const SceneId persistent = PersistentScene();
@@ -600,7 +595,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     std::shared_ptr<RoutineState> state = routine.State();
     if (!state || state->done) return {};
     if (owner.m_dead || owner.IsDestroyPending() || !owner.Owner().ActiveInHierarchy()) {
-        kLog.Error("A routine cannot start on " + owner.Owner().Name() + ": its object is inactive or destroyed");
+        LogTags::Core.Error("A routine cannot start on " + owner.Owner().Name() + ": its object is inactive or destroyed");
         return {};
     }
     state->owner = &owner;

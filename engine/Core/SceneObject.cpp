@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/Core/Contract.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Core"};
-}  // namespace
-
 
 SceneObject::SceneObject() = default;
 SceneObject::~SceneObject() = default;
@@ -28,7 +23,7 @@ std::uint64_t SceneObject::LayerChanges() { return g_layerChanges; }
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        kLog.Error("A layer must be in [0, 31]; " + std::to_string(layer) + " given for " + Name());
+        LogTags::Core.Error("A layer must be in [0, 31]; " + std::to_string(layer) + " given for " + Name());
         return;
     }
     if (m_layer != layer) ++g_layerChanges;

@@ -1,18 +1,13 @@
-#include "engine/Core/Contract.h"
 #include "engine/Input/Input.h"
 
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/InputService.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Input"};
-}  // namespace
-
 
 InputService* Input::Service() {
     Runtime* runtime = Runtime::CurrentOrNull();
@@ -27,7 +22,7 @@ int Input::TouchCount() {
 Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
-        kLog.Error("no touch at index " + std::to_string(index) + " (touch count " +
+        LogTags::Input.Error("no touch at index " + std::to_string(index) + " (touch count " +
                    std::to_string(touches.size()) + ")");
         return Touch{};
     }

@@ -1,14 +1,9 @@
-#include "engine/Core/Contract.h"
 #include "engine/Input/InputRecorder.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Input"};
-}  // namespace
-
 
 InputRecorder::InputRecorder(std::uint64_t startFrame, int screenWidth, int screenHeight)
     : m_startFrame(startFrame), m_data(screenWidth, screenHeight) {}
@@ -53,7 +48,7 @@ void InputRecorder::RecordFrame(std::uint64_t frame, const std::vector<PointerEv
         m_file.flush();
         if (!m_file && !m_writeFailed) {
             m_writeFailed = true;
-            kLog.Error("Input recording: writing " + m_path.string() + " failed; the recording stops there");
+            LogTags::Input.Error("Input recording: writing " + m_path.string() + " failed; the recording stops there");
         }
     }
 }
@@ -68,7 +63,7 @@ bool InputRecorder::Stop() {
         m_file.close();
         if (!m_file && !m_writeFailed) {
             m_writeFailed = true;
-            kLog.Error("Input recording: writing " + m_path.string() + " failed");
+            LogTags::Input.Error("Input recording: writing " + m_path.string() + " failed");
         }
     }
     return !m_writeFailed;

@@ -1,4 +1,3 @@
-#include "engine/Core/Contract.h"
 #include "engine/Input/InputRecording.h"
 
 #include <charconv>
@@ -7,13 +6,9 @@
 #include <sstream>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Input"};
-}  // namespace
-
 
 namespace {
 
@@ -76,7 +71,7 @@ bool InputRecording::Add(std::uint64_t frame, const KeyEvent& event) { return Ad
 
 bool InputRecording::AddEntry(Entry entry) {
     if (entry.frame == 0 || entry.frame < LastFrame()) {
-        kLog.Error("Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " +
+        LogTags::Input.Error("Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " +
                    std::to_string(LastFrame()));
         return false;
     }

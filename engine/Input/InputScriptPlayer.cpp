@@ -1,17 +1,12 @@
-#include "engine/Core/Contract.h"
 #include "engine/Input/InputScriptPlayer.h"
 
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Input/Screen.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Input"};
-}  // namespace
-
 
 InputScriptPlayer::InputScriptPlayer(InputRecording script) : m_script(std::move(script)) {}
 
@@ -20,7 +15,7 @@ void InputScriptPlayer::Produce(std::uint64_t frame, PointerEventQueue& queue) {
         m_started = true;
         m_startFrame = frame - 1;
         if (Screen::Width() != m_script.ScreenWidth() || Screen::Height() != m_script.ScreenHeight()) {
-            kLog.Info("Input script recorded at " + std::to_string(m_script.ScreenWidth()) + "x" +
+            LogTags::Input.Info("Input script recorded at " + std::to_string(m_script.ScreenWidth()) + "x" +
                       std::to_string(m_script.ScreenHeight()) + " is scaled to the screen's " +
                       std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
         }

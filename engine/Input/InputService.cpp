@@ -1,18 +1,13 @@
-#include "engine/Core/Contract.h"
 #include "engine/Input/InputService.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Input/Screen.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Input"};
-}  // namespace
-
 
 namespace {
 
@@ -153,7 +148,7 @@ void InputService::ApplyPointer(const PointerEvent& event, double now) {
     switch (event.kind) {
         case PointerKind::Down: {
             if (finger) {
-                kLog.Warning(Describe(event) + ", which is already down, was ignored");
+                LogTags::Input.Warning(Describe(event) + ", which is already down, was ignored");
                 return;
             }
             Finger added;
@@ -179,7 +174,7 @@ void InputService::ApplyPointer(const PointerEvent& event, double now) {
         case PointerKind::Up:
         case PointerKind::Cancel:
             if (!finger) {
-                kLog.Warning(Describe(event) + ", which is not down, was ignored");
+                LogTags::Input.Warning(Describe(event) + ", which is not down, was ignored");
                 return;
             }
             if (finger->beganThisFrame) return defer();  // Began stays visible for a frame

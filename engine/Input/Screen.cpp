@@ -1,4 +1,3 @@
-#include "engine/Core/Contract.h"
 #include "engine/Input/Screen.h"
 
 #include <algorithm>
@@ -6,13 +5,9 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Input"};
-}  // namespace
-
 
 namespace {
 
@@ -63,7 +58,7 @@ int Screen::Height() { return State().height; }
 
 bool Screen::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0) {
-        kLog.Error("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) +
+        LogTags::Input.Error("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) +
                    " is not positive");
         return false;
     }
@@ -78,7 +73,7 @@ float Screen::Dpi() { return State().dpi; }
 
 bool Screen::SetDpi(float dpi) {
     if (!Finite(dpi) || dpi < 0.0f) {
-        kLog.Error("Screen density " + std::to_string(dpi) + " dpi is not valid");
+        LogTags::Input.Error("Screen density " + std::to_string(dpi) + " dpi is not valid");
         return false;
     }
     State().dpi = dpi;
@@ -91,7 +86,7 @@ int Screen::NativeHeight() { return State().nativeHeight > 0 ? State().nativeHei
 bool Screen::SetNativeResolution(int width, int height) {
     const bool follow = width == 0 && height == 0;
     if (!follow && (width <= 0 || height <= 0)) {
-        kLog.Error("Screen native resolution " + std::to_string(width) + "x" + std::to_string(height) +
+        LogTags::Input.Error("Screen native resolution " + std::to_string(width) + "x" + std::to_string(height) +
                    " is not positive");
         return false;
     }
@@ -105,7 +100,7 @@ Rect Screen::SafeArea() { return EffectiveSafeArea(State()); }
 bool Screen::SetSafeArea(const Rect& area) {
     if (!Finite(area.x) || !Finite(area.y) || !Finite(area.width) || !Finite(area.height) || area.width < 0.0f ||
         area.height < 0.0f) {
-        kLog.Error("Screen safe area is not a valid rectangle");
+        LogTags::Input.Error("Screen safe area is not a valid rectangle");
         return false;
     }
     Change([&](ScreenState& s) {
@@ -123,7 +118,7 @@ int Screen::SleepTimeout() { return State().sleepTimeout; }
 
 bool Screen::SetSleepTimeout(int timeout) {
     if (timeout < SystemSetting) {
-        kLog.Error("Screen sleep timeout " + std::to_string(timeout) + " is not valid");
+        LogTags::Input.Error("Screen sleep timeout " + std::to_string(timeout) + " is not valid");
         return false;
     }
     State().sleepTimeout = timeout;

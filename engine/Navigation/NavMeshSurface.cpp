@@ -1,7 +1,7 @@
-#include "engine/Core/Contract.h"
 #include "engine/Navigation/NavMeshSurface.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Navigation/NavMeshBuilder.h"
@@ -10,11 +10,6 @@
 #include "engine/Reflection/Registration.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Navigation"};
-}  // namespace
-
 
 bool NavMeshSurface::BuildNavMesh() {
     std::vector<NavMeshSource> sources;
@@ -27,7 +22,7 @@ bool NavMeshSurface::BuildNavMesh() {
     }
     NavMeshBuildResult result = NavMeshBuilder::Build(sources, m_settings);
     if (!result) {
-        kLog.Error("The navigation mesh of " + Owner().Name() + " could not be built: " + result.error);
+        LogTags::Navigation.Error("The navigation mesh of " + Owner().Name() + " could not be built: " + result.error);
         return false;
     }
     m_data = std::move(result.data);

@@ -1,4 +1,3 @@
-#include "engine/Core/Contract.h"
 #include "engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Physics/FlatBoundsTree.h"
 #include "engine/Physics/WorldShape.h"
 
@@ -26,11 +26,6 @@
 // would need clearing every step.
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Physics"};
-}  // namespace
-
 
 ColliderShape ColliderShape::Box(const Vector3& size, const Vector3& center) {
     ColliderShape shape;
@@ -90,7 +85,7 @@ bool BoundsOverlap(const Vector3& minA, const Vector3& maxA, const Vector3& minB
 }
 
 void Warn(std::string_view action, std::string_view problem) {
-    kLog.Warning("PhysicsWorld::" + std::string(action) + ": " + std::string(problem));
+    LogTags::Physics.Warning("PhysicsWorld::" + std::string(action) + ": " + std::string(problem));
 }
 
 }  // namespace
@@ -395,7 +390,7 @@ PhysicsWorld& PhysicsWorld::operator=(PhysicsWorld&&) noexcept = default;
 ColliderId PhysicsWorld::Add(const ColliderDesc& desc) {
     Impl& impl = *m_impl;
     if (impl.nextId == NoCollider) {
-        kLog.Error("PhysicsWorld::Add: collider handles are exhausted");
+        LogTags::Physics.Error("PhysicsWorld::Add: collider handles are exhausted");
         return NoCollider;
     }
     const std::uint32_t slot = impl.Allocate();

@@ -1,15 +1,10 @@
-#include "engine/Core/Contract.h"
 #include "engine/Reflection/ListenerList.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Reflection/TypeRegistry.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Reflection"};
-}  // namespace
-
 
 namespace Detail {
 namespace {
@@ -48,7 +43,7 @@ void InvokePersistent(const PersistentListener& listener, const std::vector<Json
     }
     std::string error;
     if (!TypeRegistry::Instance().Invoke(*target, listener.method, arguments, nullptr, &error)) {
-        kLog.Error("A listener could not call " + listener.method + " on " + target->Name() + ": " + error);
+        LogTags::Reflection.Error("A listener could not call " + listener.method + " on " + target->Name() + ": " + error);
     }
 }
 }  // namespace Detail

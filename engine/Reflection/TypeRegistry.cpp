@@ -1,17 +1,12 @@
-#include "engine/Core/Contract.h"
 #include "engine/Reflection/TypeRegistry.h"
 
 #include <typeinfo>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Object.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Reflection"};
-}  // namespace
-
 
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
@@ -21,7 +16,7 @@ TypeRegistry& TypeRegistry::Instance() {
 ClassInfo& TypeRegistry::Add(ClassInfo info) {
     auto owned = std::make_unique<ClassInfo>(std::move(info));
     ClassInfo& added = *owned;
-    if (m_byName.count(added.name)) kLog.Error("The type " + added.name + " is registered twice");
+    if (m_byName.count(added.name)) LogTags::Reflection.Error("The type " + added.name + " is registered twice");
     m_byName[added.name] = &added;
     m_byType[added.type] = &added;
     m_classes.push_back(std::move(owned));
@@ -30,7 +25,7 @@ ClassInfo& TypeRegistry::Add(ClassInfo info) {
 
 void TypeRegistry::AddFormerName(const std::string& name, ClassInfo& info) {
     if (m_byName.count(name)) {
-        kLog.Error("The type name " + name + " is taken; it cannot also name " + info.name);
+        LogTags::Reflection.Error("The type name " + name + " is taken; it cannot also name " + info.name);
         return;
     }
     m_byName[name] = &info;

@@ -1,17 +1,12 @@
-#include "engine/Core/Contract.h"
 #include "engine/Render/GlProgram.h"
 
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Render"};
-}  // namespace
-
 
 namespace {
 
@@ -62,7 +57,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
     if (ok != GL_TRUE) {
         char text[1024] = {};
         glGetProgramInfoLog(program, sizeof text, nullptr, text);
-        kLog.Error("the program " + std::string(name) + " does not link: " + text);
+        LogTags::Render.Error("the program " + std::string(name) + " does not link: " + text);
         glDeleteProgram(program);
         return false;
     }

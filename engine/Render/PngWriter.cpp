@@ -1,22 +1,17 @@
-#include "engine/Core/Contract.h"
 #include "engine/Render/PngWriter.h"
 
 #include <stb_image_write.h>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Render"};
-}  // namespace
-
 
 bool PngWriter::WriteBottomUp(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0u;
     const std::size_t h = height > 0 ? static_cast<std::size_t>(height) : 0u;
     if (w == 0 || h == 0 || rgba.size() < w * h * 4u) {
-        kLog.Error("Screenshot: no picture to write to " + path);
+        LogTags::Render.Error("Screenshot: no picture to write to " + path);
         return false;
     }
     std::vector<std::uint8_t> rgb(w * h * 3u);
@@ -30,7 +25,7 @@ bool PngWriter::WriteBottomUp(const std::string& path, int width, int height, co
         }
     }
     if (!stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3)) {
-        kLog.Error("Screenshot: cannot write " + path);
+        LogTags::Render.Error("Screenshot: cannot write " + path);
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
-#include "engine/Core/Contract.h"
 #include "engine/Render/RenderService.h"
 
 #include <cstdio>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Time.h"
 #include "engine/Graphics/DebugDraw.h"
 #include "engine/Input/InputService.h"
@@ -12,11 +12,6 @@
 #include "engine/Render/Window.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Render"};
-}  // namespace
-
 
 namespace {
 
@@ -65,7 +60,7 @@ bool RenderService::SaveScreenshot(const std::string& path) {
         Draw(*runtime, 0.0f, true);
     }
     if (!m_window || m_renderedFrames == 0) {
-        kLog.Error("Screenshot: no frame has been rendered for " + path);
+        LogTags::Render.Error("Screenshot: no frame has been rendered for " + path);
         ++m_screenshotFailures;
         return false;
     }
@@ -73,7 +68,7 @@ bool RenderService::SaveScreenshot(const std::string& path) {
         ++m_screenshotFailures;
         return false;
     }
-    kLog.Info("Screenshot: " + path + " (" + std::to_string(m_target.Width()) + "x" +
+    LogTags::Render.Info("Screenshot: " + path + " (" + std::to_string(m_target.Width()) + "x" +
               std::to_string(m_target.Height()) + ")");
     return true;
 }

@@ -1,17 +1,12 @@
-#include "engine/Core/Contract.h"
 #include "engine/Render/RenderTarget.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Render"};
-}  // namespace
-
 
 RenderTarget::~RenderTarget() { Release(); }
 
@@ -61,7 +56,7 @@ bool RenderTarget::Ensure(int width, int height, int samples) {
     const bool resolveComplete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || !resolveComplete) {
-        kLog.Error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
+        LogTags::Render.Error("cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " picture");
         Release();
         return false;
     }

@@ -1,4 +1,3 @@
-#include "engine/Core/Contract.h"
 #include "engine/Render/Window.h"
 
 #include <epoxy/gl.h>
@@ -6,16 +5,12 @@
 #include <algorithm>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 
 namespace Engine {
-
-namespace {
-constexpr LogTag kLog{"Render"};
-}  // namespace
-
 
 namespace {
 
@@ -26,7 +21,7 @@ bool StartVideo(bool offscreen) {
     static bool startedOffscreen = false;
     if (started) {
         if (offscreen != startedOffscreen) {
-            kLog.Error("video already runs on another driver; one driver per process");
+            LogTags::Render.Error("video already runs on another driver; one driver per process");
             return false;
         }
         return true;
@@ -94,7 +89,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     const bool reported = SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f;
     window->m_dpi = reported ? dpi : FallbackDpi;
     window->RefreshSize();
-    kLog.Info("Window " + std::to_string(window->m_pixelWidth) + "x" + std::to_string(window->m_pixelHeight) +
+    LogTags::Render.Info("Window " + std::to_string(window->m_pixelWidth) + "x" + std::to_string(window->m_pixelHeight) +
               (options.offscreen ? " offscreen" : "") + ", OpenGL " + window->GlVersion());
     return window;
 }
