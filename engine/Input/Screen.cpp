@@ -6,12 +6,13 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/LogTags.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 
 namespace {
 
-struct ScreenState {
+struct ScreenValues {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     float dpi = Screen::DefaultDpi;
@@ -22,10 +23,12 @@ struct ScreenState {
     int sleepTimeout = Screen::SystemSetting;
 };
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+struct ScreenState final : RuntimeService, ScreenValues {
+    CallbackList<> resolutionChanged;
+    CallbackList<> safeAreaChanged;
+};
+
+ScreenState& State() { return Runtime::Current().Service<ScreenState>(); }
 
 Rect EffectiveSafeArea(const ScreenState& s) {
     const Rect full{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
@@ -129,18 +132,12 @@ ScreenOrientation Screen::Orientation() {
     return State().height >= State().width ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
 }
 
-CallbackList<>& Screen::ResolutionChanged() {
-    static CallbackList<> list;
-    return list;
-}
+CallbackList<>& Screen::ResolutionChanged() { return State().resolutionChanged; }
 
-CallbackList<>& Screen::SafeAreaChanged() {
-    static CallbackList<> list;
-    return list;
-}
+CallbackList<>& Screen::SafeAreaChanged() { return State().safeAreaChanged; }
 
 void Screen::ResetToDefaults() {
-    Change([](ScreenState& s) { s = ScreenState{}; });
+    Change([](ScreenState& s) { static_cast<ScreenValues&>(s) = ScreenValues{}; });
 }
 
 }  // namespace Engine
