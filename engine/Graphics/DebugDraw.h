@@ -1,7 +1,8 @@
 #pragma once
 // Debug shapes (the editor's gizmos, with no editor): components submit lines, wire boxes and wire spheres
-// from OnDrawGizmos; the renderer draws them over the frame as line segments; they are dropped at the end of
-// the frame, so a shape shows only while something keeps submitting it. Off unless switched on.
+// from OnDrawGizmos; the renderer draws them over the frame as line segments; they are dropped when the next
+// frame begins, so a shape shows only while something keeps submitting it, and a picture taken after a frame
+// (a run's last screenshot) still has that frame's. Off unless switched on.
 #include <vector>
 
 #include "engine/Core/Runtime.h"
@@ -27,6 +28,11 @@ public:
         Color color;
     };
 
+    // The current runtime's shapes while they are switched on, else none: callers then skip their drawing.
+    static DebugDraw* Active();
+    // Before the rendering service draws the frame, and after the UI has prepared its own.
+    static constexpr int ServicePriority = 900;
+
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     void Toggle() { SetEnabled(!m_enabled); }
@@ -42,7 +48,10 @@ public:
     std::vector<Segment> Segments() const;
     static constexpr int CircleSegments = 24;
 
-    void OnEndOfFrame() override { m_shapes.clear(); }
+    // Switched on, every active component draws its gizmos (OnDrawGizmos) for the frame about to be drawn.
+    void OnRender() override;
+    int Priority() const override { return ServicePriority; }
+    void OnInput() override { m_shapes.clear(); }
     void OnShutdown() override { m_shapes.clear(); }
 
 private:
