@@ -42,8 +42,8 @@ public:
     static void Play(HapticPreset preset, bool fallbackVibration = false, bool controllerRumble = false,
                      int controllerId = kAllControllers);
 
-    // The plays since the start or the last ClearRecord, oldest first: all of them up to kRecordWindow, and
-    // at least the last kRecordWindow beyond.
+    // The plays in the current runtime since it started or since the last ClearRecord, oldest first: all of
+    // them up to kRecordWindow, and at least the last kRecordWindow beyond.
     static const std::vector<HapticPlay>& Played();
     static void ClearRecord();
 };

@@ -1,6 +1,7 @@
 #include "engine/Services/Haptics.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(HapticsTest, PresetsHaveTheirNamesAndNumbers) {
 }
 
 TEST(HapticsTest, PlaysAreRecordedInOrderAndLoggedOneLineEach) {
-    Haptics::ClearRecord();
+    Runtime runtime;
     LogCapture log;
     Log::SetStandardErrorEnabled(false);
     Haptics::Play(HapticPreset::LightImpact);
@@ -49,7 +50,7 @@ TEST(HapticsTest, PlaysAreRecordedInOrderAndLoggedOneLineEach) {
 }
 
 TEST(HapticsTest, ALongSessionKeepsTheLatestPlaysOnlyInOrder) {
-    Haptics::ClearRecord();
+    Runtime runtime;
     Log::SetStandardErrorEnabled(false);
     // Each play tagged with its number as the controller id.
     const int plays = 10 * static_cast<int>(Haptics::kRecordWindow) + 3;
@@ -62,7 +63,6 @@ TEST(HapticsTest, ALongSessionKeepsTheLatestPlaysOnlyInOrder) {
     for (std::size_t i = 0; i < record.size(); ++i) {
         ASSERT_EQ(record[i].controllerId, plays - static_cast<int>(record.size() - i)) << "play " << i;
     }
-    Haptics::ClearRecord();
 }
 
 }  // namespace
