@@ -83,7 +83,7 @@ struct CrowdedLevel {
         }
         runtime.SetActiveScene(level->Owner().Scene());
         // The level's own content would decide the run before the benchmark's layout begins.
-        for (auto* enemy : runtime.FindObjectsOfType<Quarro::Enemy>()) Engine::Destroy(enemy->Owner());
+        for (auto* enemy : runtime.FindObjectsOfType<::Enemy>()) Engine::Destroy(enemy->Owner());
         for (auto* item : runtime.FindObjectsOfType<Quarro::LootItem>()) Engine::Destroy(item->Owner());
         for (auto* spikes : runtime.FindObjectsOfType<Quarro::DamageZone>()) Engine::Destroy(spikes->Owner());
         runtime.Step();
