@@ -16,7 +16,7 @@ struct NavMeshDataHandle {
     bool operator==(const NavMeshDataHandle&) const = default;
 };
 
-// The process-wide navigation system: the meshes a level has built, sampled together. Used from the game's
+// The process-wide navigation system: the meshes the surfaces have built, sampled together. Used from the game's
 // thread.
 class NavMesh {
 public:
