@@ -1,8 +1,11 @@
 #include "Quarro/FinishLine.h"
 
+#include <algorithm>
+
 #include "Menus/FinishMenu.h"
 #include "Quarro/LayerConstants.h"
 #include "VantorTools/Menus/MenuManager.h"
+#include "engine/Cameras/VirtualCamera.h"
 #include "engine/Core/Layers.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
@@ -43,6 +46,13 @@ Quarro::Player* FinishLine::ReceivePlayer(Engine::Collider& other) {
         Engine::Transform* visual = player->Visual();
         camera->SetFollow(visual);
         camera->SetLookAt(visual);
+        // A grown runner is framed as an ungrown one: the camera stands off by the model's size.
+        if (auto* framed = dynamic_cast<Engine::VirtualCamera*>(camera); framed && visual) {
+            if (!m_framing) m_framing = Framing{framed->FollowOffset(), framed->TrackedObjectOffset()};
+            const float size = std::max(1.0f, visual->LocalScale().y);
+            framed->SetFollowOffset(m_framing->followOffset * size);
+            framed->SetTrackedObjectOffset(m_framing->trackedObjectOffset * size);
+        }
     }
     player->PlayTriggerFinish();
     m_onTriggerEvent.Invoke();
@@ -55,6 +65,8 @@ void FinishLine::OnPlayerTrigger(Engine::Collider& other) {
 }
 
 void FinishLine::PlayEndAnimation() {
+    // The run is over: the runner stands at the finish instead of running on off the course.
+    if (Quarro::Player* player = m_player.Get()) player->SetIsMoving(false);
     m_onFinishEvent.Invoke();
     if (::Menus::FinishMenu* screen = FinishScreen()) screen->Hide({}, nullptr, true);
 }

@@ -4,6 +4,7 @@
 // finish listeners are told (the level's win). A plain line ends through PlayEndAnimation, which the scene
 // calls from a timed animation event: the line's animator enters its finish state when the player crosses.
 #include <functional>
+#include <optional>
 
 #include "Quarro/Player.h"
 #include "Quarro/TriggerEvent.h"
@@ -68,6 +69,12 @@ private:
     Engine::Ref<Quarro::Player> m_player;
     Engine::ListenerList<> m_onFinishEvent;
     Engine::Ref<Engine::Animator> m_endAnimator;
+    // The finish camera's offsets as the scene set them, for an ungrown runner.
+    struct Framing {
+        Engine::Vector3 followOffset;
+        Engine::Vector3 trackedObjectOffset;
+    };
+    std::optional<Framing> m_framing;
 };
 
 }  // namespace Quarro

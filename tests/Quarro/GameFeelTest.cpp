@@ -90,11 +90,23 @@ protected:
         Drag({400.0f, 500.0f}, VantorTools::VirtualJoysticks::VirtualJoystick::PxPerCm(), 0.4f, fps);
         return player->Position().z - startZ;
     }
-    int FramesUntilFinishTrigger(int limit = 60 * 12) {
+    // The course cleared and the runner started a few steps before the finish line, in the middle lane.
+    // Returns the frames it took to pass the line's trigger, or -1.
+    int FramesUntilFinishTrigger() {
         const std::vector<Quarro::FinishLine*> lines = Engine::FindObjectsOfType<Quarro::FinishLine>();
         if (lines.empty()) return -1;
+        ClearCourse();
+        Touch(0);
         const float finishX = lines.front()->TriggerPosition().x;
-        return StepsUntil([&] { return player->Position().x >= finishX + 0.5f; }, limit);
+        player->GetTransform().SetPosition({finishX - 8.0f, player->Position().y, 0.0f});
+        return StepsUntil([&] { return player->Position().x >= finishX + 0.5f; }, 120);
+    }
+    // Plays the level to its finish and returns once the level has reported its end.
+    void Win() {
+        ASSERT_GT(FramesUntilFinishTrigger(), 0);
+        ASSERT_GT(StepsUntil([&] { return !outcomes.empty(); }, 120), 0);
+        ASSERT_EQ(outcomes.size(), 1u);
+        ASSERT_EQ(outcomes[0].Status(), Status::WON);
     }
 };
 
@@ -115,9 +127,7 @@ INSTANTIATE_TEST_SUITE_P(PhoneFrameRates, SteeringAtFrameRate, ::testing::Values
                              return std::to_string(static_cast<int>(rate.param)) + "fps";
                          });
 
-// Anchored to the first level before the levels were generated from layouts; to be re-anchored.
-TEST_F(GameFeelTest, DISABLED_PastTheFinishTriggerADragNoLongerSteersTheRunner) {
-    Touch(0);
+TEST_F(GameFeelTest, PastTheFinishTriggerADragNoLongerSteersTheRunner) {
     ASSERT_GT(FramesUntilFinishTrigger(), 0);
     const float z = player->Position().z;
     Drag({400.0f, 500.0f}, 300.0f, 0.3f, 60.0);
@@ -173,15 +183,42 @@ TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) 
     EXPECT_FALSE(button.Overlaps(enemy)) << "button " << button << ", killer " << enemy;
 }
 
-// The runner and its badge stay clear of the win screen's ribbon and button.
-TEST_F(GameFeelTest, TheWinScreenLeavesTheRunnerAndItsBadgeInView) {
+// The finish at each size the runner grows to: 0, the most the shipped courses give (15), the top of its
+// growth (30).
+class FinishFraming : public GameFeelTest, public ::testing::WithParamInterface<int> {};
+
+// From the finish trigger on, through the swing from the run camera to the finish camera, the whole runner
+// stays on the screen; once the camera has settled the finish's banner and line are in view as well, and
+// the runner and its badge are clear of the win screen's ribbon and button.
+TEST_P(FinishFraming, TheWholeRunnerAndTheFinishStayInViewAndClearOfTheWinScreen) {
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
-    Touch(0);
-    for (int frame = 0; frame < 60 * 12 && outcomes.empty(); ++frame) Steps(1);
+    player->UpdateLvl(GetParam(), false);
+    ASSERT_GT(FramesUntilFinishTrigger(), 0);
+    const ScreenBox screen{0.0f, 0.0f, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())};
+    const auto inside = [&screen](const ScreenBox& box) {
+        return box.x0 >= screen.x0 && box.y0 >= screen.y0 && box.x1 <= screen.x1 && box.y1 <= screen.y1;
+    };
+    for (int frame = 0; frame < 150; ++frame) {
+        Steps(1);
+        const Engine::Camera* camera = Engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        const ScreenBox runner = OnScreen(*camera, *player->Visual());
+        ASSERT_TRUE(inside(runner)) << "frame " << frame << " after the trigger: runner " << runner;
+    }
     ASSERT_EQ(outcomes.size(), 1u);
-    Steps(60);
+    ASSERT_EQ(outcomes[0].Status(), Status::WON);
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
+    const Quarro::FinishLine* line = Engine::FindObjectsOfType<Quarro::FinishLine>().front();
+    for (const char* part : {"Banner", "Band"}) {
+        const Engine::Transform* piece = line->GetTransform().Find(part);
+        ASSERT_NE(piece, nullptr);
+        const Engine::Vector3 at = camera->WorldToScreenPoint(piece->Position());
+        ScreenBox point;
+        point.Add(at.x, at.y);
+        EXPECT_TRUE(at.z > 0.0f && inside(point)) << "the finish's " << part << " at " << point;
+    }
+    ASSERT_TRUE(screens.WinMenu()->IsShownOrAlmost());
     Engine::Transform& win = screens.WinMenu()->GetTransform();
     const Engine::Transform* ribbon = win.Find("Body/SafeArea/Ribbon");
     ASSERT_NE(ribbon, nullptr);
@@ -197,13 +234,14 @@ TEST_F(GameFeelTest, TheWinScreenLeavesTheRunnerAndItsBadgeInView) {
     }
 }
 
-// Anchored to the first level before the levels were generated from layouts; to be re-anchored.
-TEST_F(GameFeelTest, DISABLED_ADeathAfterTheWinLeavesTheWinScreenAndTheWonRecord) {
+INSTANTIATE_TEST_SUITE_P(RunnerSizes, FinishFraming, ::testing::Values(0, 7, 15, 30),
+                         [](const ::testing::TestParamInfo<int>& lvl) { return "Level" + std::to_string(lvl.param); });
+
+TEST_F(GameFeelTest, ADeathAfterTheWinLeavesTheWinScreenAndTheWonRecord) {
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
-    Touch(0);
-    for (int frame = 0; frame < 60 * 12 && outcomes.empty(); ++frame) Steps(1);
-    ASSERT_EQ(outcomes.size(), 1u);
-    ASSERT_EQ(outcomes[0].Status(), Status::WON);
+    Win();
+    Steps(30);
+    ASSERT_TRUE(screens.WinMenu()->IsShownOrAlmost());
     player->Die();
     Steps(60);
     EXPECT_TRUE(screens.WinMenu()->IsShownOrAlmost());
@@ -249,26 +287,23 @@ TEST_F(GameFeelTest, AHitRunnerIsKnockedBackAndFlashes) {
 }
 
 // What the runner wears shows on its model.
-// Anchored to the first level before the levels were generated from layouts; to be re-anchored.
-TEST_F(GameFeelTest, DISABLED_TheGearTheRunnerWearsShowsOnItsModel) {
+TEST_F(GameFeelTest, TheGearTheRunnerWearsShowsOnItsModel) {
     Engine::Transform* model = player->Visual();
     ASSERT_NE(model, nullptr);
     Engine::Transform* weapon = model->Find("Gear_Weapon");
     ASSERT_NE(weapon, nullptr) << "the model has a weapon to show";
     EXPECT_FALSE(weapon->Owner().ActiveSelf()) << "nothing worn yet";
     Touch(0);
-    // The first level's middle lane starts with a weapon.
+    // The first level's first piece of gear is a weapon in the left lane: a centimetre to the left.
+    Drag({400.0f, 500.0f}, -VantorTools::VirtualJoysticks::VirtualJoystick::PxPerCm(), 0.4f, 60.0);
     ASSERT_GT(StepsUntil([&] { return player->Lvl() > 0; }, 240), 0);
     EXPECT_TRUE(weapon->Owner().ActiveSelf());
     EXPECT_FALSE(model->Find("Gear_Helmet")->Owner().ActiveSelf());
 }
 
 // A won level bursts into confetti.
-// Anchored to the first level before the levels were generated from layouts; to be re-anchored.
-TEST_F(GameFeelTest, DISABLED_AWinPlaysAConfettiBurst) {
-    Touch(0);
-    for (int frame = 0; frame < 60 * 12 && outcomes.empty(); ++frame) Steps(1);
-    ASSERT_EQ(outcomes.size(), 1u);
+TEST_F(GameFeelTest, AWinPlaysAConfettiBurst) {
+    Win();
     Steps(5);
     int particles = 0;
     for (const Engine::ParticleSystem* system : Engine::FindObjectsOfType<Engine::ParticleSystem>()) {

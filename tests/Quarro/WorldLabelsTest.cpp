@@ -8,6 +8,7 @@
 
 #include "Quarro/Enemy.h"
 #include "Quarro/FinishLine.h"
+#include "Quarro/JumpZone.h"
 #include "Quarro/Player.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/SceneFile.h"
@@ -118,11 +119,15 @@ TEST_F(WorldLabelsTest, TheFinishArchesShareNoFaceBetweenTheirParts) {
 
 // Through a hop the root is at the landing point at once while the model arcs there: the badge goes
 // with the model.
-// Anchored to the levels before they were generated from layouts; to be re-anchored.
-TEST_F(WorldLabelsTest, DISABLED_TheRunnersBadgeFollowsItsModelThroughAHop) {
-    Quarro::Player* player = Load("Level_3");
+TEST_F(WorldLabelsTest, TheRunnersBadgeFollowsItsModelThroughAHop) {
+    // The fourth level opens with a ramp in the middle lane, where the runner starts.
+    Quarro::Player* player = Load("Level_4");
     ASSERT_NE(player, nullptr);
-    Engine::SceneObject* ramp = Engine::SceneObject::Find("JumpZone_Hop");
+    const Quarro::JumpZone* ramp = nullptr;
+    for (const Quarro::JumpZone* zone : Engine::FindObjectsOfType<Quarro::JumpZone>()) {
+        const Engine::Vector3 p = zone->GetTransform().Position();
+        if (std::abs(p.z - player->Position().z) < 0.5f && (!ramp || p.x < ramp->GetTransform().Position().x)) ramp = zone;
+    }
     ASSERT_NE(ramp, nullptr);
     const Engine::Vector3 at = ramp->GetTransform().Position();
     player->GetTransform().SetPosition({at.x - 2.0f, player->Position().y, at.z});
@@ -182,12 +187,16 @@ std::array<float, 4> OnScreen(const Engine::Camera& camera, const Engine::RectTr
 
 // A runner heading for an enemy in its lane: whenever their badges would cover each other on the screen,
 // the enemy's has faded out (the runner's own stays, it is the one the player follows).
-// Anchored to the levels before they were generated from layouts; to be re-anchored.
-TEST_F(WorldLabelsInGameTest, DISABLED_TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
-    const std::vector<Quarro::Enemy*> enemies = Engine::FindObjectsOfType<Quarro::Enemy>();
-    ASSERT_FALSE(enemies.empty());
-    Quarro::Enemy* enemy = enemies.front();
-    player->GetTransform().SetPosition({player->Position().x, player->Position().y, enemy->Position().z});
+TEST_F(WorldLabelsInGameTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
+    // The first level's left lane: a weapon and a helmet, then an enemy the runner so armed beats.
+    constexpr float leftLane = 4.5f;
+    Quarro::Enemy* enemy = nullptr;
+    for (Quarro::Enemy* candidate : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+        const Engine::Vector3 p = candidate->Position();
+        if (std::abs(p.z - leftLane) < 0.5f && (!enemy || p.x < enemy->Position().x)) enemy = candidate;
+    }
+    ASSERT_NE(enemy, nullptr);
+    player->GetTransform().SetPosition({player->Position().x, player->Position().y, leftLane});
     const Engine::Transform* runnerBadge = nullptr;
     const Engine::Canvas* enemyBadge = nullptr;
     for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
@@ -217,6 +226,7 @@ TEST_F(WorldLabelsInGameTest, DISABLED_TheRunnersAndAnEnemysBadgesNeverCoverEach
         }
     }
     EXPECT_GT(frames, 60) << "the runner came from afar";
+    EXPECT_FALSE(enemy->IsAlive()) << "the runner met the enemy and beat it";
     EXPECT_EQ(covered, 0);
 }
 
