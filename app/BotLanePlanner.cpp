@@ -134,8 +134,8 @@ std::vector<BotLanePlanner::Sighting> BotLanePlanner::SightingsAhead(const Engin
         return ahead > -0.5f && ahead <= ImpressionOf(object.InstanceId()).noticeDistance;
     };
 
-    for (const Engine::Ref<Quarro::Enemy>& ref : m_course.enemies) {
-        const Quarro::Enemy* enemy = ref.Get();
+    for (const Engine::Ref<Enemy>& ref : m_course.enemies) {
+        const Enemy* enemy = ref.Get();
         if (!enemy || !enemy->IsAlive() || !enemy->Owner().ActiveInHierarchy()) continue;
         const Engine::Vector3 position = enemy->Position();
         if (!inView(*enemy, position.x)) continue;
@@ -307,8 +307,7 @@ float BotLanePlanner::TargetLateral(Quarro::Player& runner, std::uint64_t frame)
 
     const int laneCount = 1 + 2 * static_cast<int>(std::floor(m_laneLimit / kLaneStep));
     const auto laneZ = [&](int lane) { return -m_laneLimit + kLaneStep * static_cast<float>(lane); };
-    const Engine::Transform* model = runner.Visual();
-    const float fightReach = kFightReach * (model ? model->LocalScale().x : 1.0f);
+    const float fightReach = kFightReach * runner.ModelScale();
     const PathState start = StartState(runner);
     const float startZ = std::clamp(at.z, -m_laneLimit, m_laneLimit);
 

@@ -18,10 +18,10 @@
 #include "Quarro/Inventory.h"
 #include "engine/Core/Ref.h"
 
+class Enemy;
 namespace Quarro {
 class Chunk;
 class DamageZone;
-class Enemy;
 class EnemyProjectile;
 class JumpZone;
 class LootItem;
@@ -83,7 +83,7 @@ private:
     // What is on the course. Searching the scene is the dearest thing the bot does, so it looks around
     // anew only every few frames (about a player's reaction time), and at once on a new course.
     struct Course {
-        std::vector<Engine::Ref<Quarro::Enemy>> enemies;
+        std::vector<Engine::Ref<Enemy>> enemies;
         std::vector<Engine::Ref<Quarro::LootItem>> items;
         std::vector<Engine::Ref<Quarro::DamageZone>> hazards;
         std::vector<Engine::Ref<Quarro::EnemyProjectile>> shots;

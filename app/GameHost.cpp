@@ -12,6 +12,7 @@
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Random.h"
 #include "engine/Core/RuntimeInitialize.h"
+#include "engine/Graphics/DebugDraw.h"
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Physics/PhysicsSettings.h"
@@ -143,6 +144,7 @@ int GameHost::Run() {
     runtimeOptions.realtime = m_options.realtime || window.HasWindow();
     Engine::Runtime runtime(runtimeOptions);
     window.Attach(runtime);
+    if (m_options.gizmos) runtime.Service<Engine::DebugDraw>().SetEnabled(true);
     runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
     SessionAudio::Attach(runtime, m_options, window.HasWindow());
     if (!input.Attach(runtime, inputError)) {

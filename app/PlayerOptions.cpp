@@ -83,6 +83,7 @@ const char* UsageText() {
            "  --no-inspector        no corner control for the inspector (F1 still opens it)\n"
            "  --export-tuning FILE  write the inspector's tuning values to FILE at the end\n"
            "  --tuning FILE         apply a tuning file written by the inspector\n"
+           "  --gizmos              draw the debug shapes over the picture (F2 toggles them)\n"
            "  --bot-skill NAME      the bot plays careful, average or careless (with --autoplay)\n"
            "  --bot-seed N          the bot's own random seed (with --autoplay)\n"
            "  --help                show this text\n";
@@ -174,6 +175,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.exportTuning) || o.exportTuning.empty()) return fail("--export-tuning needs a file");
         } else if (arg == "--tuning") {
             if (!value(o.tuning) || o.tuning.empty()) return fail("--tuning needs a file");
+        } else if (arg == "--gizmos") {
+            o.gizmos = true;
         } else if (arg == "--bot-skill") {
             if (!value(o.botSkill) || !BotSkill::Named(o.botSkill))
                 return fail("--bot-skill needs careful, average or careless");

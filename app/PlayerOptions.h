@@ -35,6 +35,7 @@ struct PlayerOptions {
     bool noInspector = false;   // no corner control for the panel
     std::string exportTuning;   // where the inspector's tuned values go at the end of the run
     std::string tuning;         // tuned values applied as the objects they name come in
+    bool gizmos = false;        // the debug shapes drawn over the picture from the start (F2 toggles them)
     std::string botSkill;                  // empty: the bot grows careless as it wins
     std::optional<unsigned> botSeed;
     bool help = false;

@@ -49,7 +49,7 @@ Engine::SceneObject* Spawn(const char* prefabName, const Engine::Vector3& positi
 struct CrowdedLevel {
     Engine::Runtime runtime;
     Engine::Ref<Quarro::Player> player;  // none once a death has removed it
-    std::vector<Engine::Ref<Quarro::Enemy>> enemies;
+    std::vector<Engine::Ref<Enemy>> enemies;
     std::vector<Engine::Ref<Quarro::LootItem>> items;
     int damages = 0;
     int pickups = 0;
@@ -89,7 +89,7 @@ struct CrowdedLevel {
             const bool shooter = i % 10 == 9;
             const Engine::Vector3 at{60.0f + 4.5f * static_cast<float>(i), 0.5f, kLanes[i % 3]};
             Engine::SceneObject* object = Spawn(shooter ? "EnemyShooter" : "Enemy", at);
-            auto* enemy = object ? object->GetComponent<Quarro::Enemy>() : nullptr;
+            auto* enemy = object ? object->GetComponent<Enemy>() : nullptr;
             if (!enemy) {
                 error = "no enemy prefab";
                 return;

@@ -5,6 +5,16 @@
 
 namespace Engine {
 
+DebugDraw* DebugDraw::Active() {
+    Runtime* runtime = Runtime::CurrentOrNull();
+    DebugDraw* draw = runtime ? runtime->FindService<DebugDraw>() : nullptr;
+    return draw && draw->m_enabled ? draw : nullptr;
+}
+
+void DebugDraw::OnRender() {
+    if (m_enabled) Runtime::Current().DrawGizmos();
+}
+
 void DebugDraw::SetEnabled(bool enabled) {
     m_enabled = enabled;
     if (!enabled) m_shapes.clear();

@@ -27,6 +27,11 @@ public:
         Color color;
     };
 
+    // The current runtime's shapes while they are switched on, else none: callers then skip their drawing.
+    static DebugDraw* Active();
+    // Before the rendering service draws the frame, and after the UI has prepared its own.
+    static constexpr int ServicePriority = 900;
+
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     void Toggle() { SetEnabled(!m_enabled); }
@@ -42,6 +47,9 @@ public:
     std::vector<Segment> Segments() const;
     static constexpr int CircleSegments = 24;
 
+    // Switched on, every active component draws its gizmos (OnDrawGizmos) for the frame about to be drawn.
+    void OnRender() override;
+    int Priority() const override { return ServicePriority; }
     void OnEndOfFrame() override { m_shapes.clear(); }
     void OnShutdown() override { m_shapes.clear(); }
 

@@ -5,7 +5,7 @@
 namespace Engine {
 
 namespace {
-constexpr std::array<std::string_view, KeyCount> kNames{"Escape", "F1", "F3", "Space", "R"};
+constexpr std::array<std::string_view, KeyCount> kNames{"Escape", "F1", "F3", "Space", "R", "F2"};
 }
 
 std::string_view KeyName(Key key) {

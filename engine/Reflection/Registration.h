@@ -177,6 +177,12 @@ public:
         return *this;
     }
 
+    // Files that still name the class as it was called before it was renamed or moved keep loading.
+    ClassBuilder& FormerName(const std::string& name) {
+        TypeRegistry::Instance().AddFormerName(name, m_info);
+        return *this;
+    }
+
 private:
     template <typename R, typename Owner, typename... A, typename M>
     MethodBuilder AddMethod(std::string name, M method, std::vector<std::string> names, std::vector<Json> defaults) {

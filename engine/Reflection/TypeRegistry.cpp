@@ -22,6 +22,14 @@ ClassInfo& TypeRegistry::Add(ClassInfo info) {
     return added;
 }
 
+void TypeRegistry::AddFormerName(const std::string& name, ClassInfo& info) {
+    if (m_byName.count(name)) {
+        Log::Error("The type name " + name + " is taken; it cannot also name " + info.name);
+        return;
+    }
+    m_byName[name] = &info;
+}
+
 void TypeRegistry::AddEnum(EnumInfo info) {
     auto owned = std::make_unique<EnumInfo>(std::move(info));
     m_enumsByType[owned->type] = owned.get();

@@ -19,6 +19,8 @@ public:
     static TypeRegistry& Instance();
 
     ClassInfo& Add(ClassInfo info);
+    // Another name `info` is found by: what files written before a class was renamed or moved call it.
+    void AddFormerName(const std::string& name, ClassInfo& info);
     void AddEnum(EnumInfo info);
 
     const ClassInfo* Find(std::string_view name) const;

@@ -4,6 +4,7 @@
 
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Graphics/DebugDraw.h"
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Render/PngWriter.h"
@@ -78,8 +79,10 @@ void RenderService::OnRender() {
 void RenderService::RenderFrame(Runtime& runtime) {
     if (!m_window) return;
     const auto start = std::chrono::steady_clock::now();
-    if (const auto* input = runtime.FindService<InputService>(); input && input->GetKeyDown(Key::F3)) {
-        m_statsVisible = !m_statsVisible;
+    if (const auto* input = runtime.FindService<InputService>()) {
+        if (input->GetKeyDown(Key::F3)) m_statsVisible = !m_statsVisible;
+        // Shown from the next frame on: this one's shapes were gathered before the key was read.
+        if (input->GetKeyDown(Key::F2)) runtime.Service<DebugDraw>().Toggle();
     }
     if (m_drawsOnlyScreenshots && m_pendingScreenshot.empty()) {
         // Not drawn, but moved on as if it were: the models' poses, and the text's glyphs, which take their

@@ -1,9 +1,9 @@
 #pragma once
 // The runtime's rendering phase (step 10 of the frame): draws the scenes and the UI into a picture of the
-// Screen's size, shows it in the window, keeps the frame times (F3 shows them over the picture) and writes the
-// screenshots asked for. Does nothing until a window is attached. An offscreen picture may draw only the frames
-// a screenshot is taken of: the software renderer costs far more than the game, and nothing the game does
-// depends on drawing.
+// Screen's size, shows it in the window, keeps the frame times (F3 shows them over the picture), switches the
+// debug shapes on and off (F2) and writes the screenshots asked for. Does nothing until a window is attached.
+// An offscreen picture may draw only the frames a screenshot is taken of: the software renderer costs far
+// more than the game, and nothing the game does depends on drawing.
 #include <chrono>
 #include <cstdint>
 #include <string>

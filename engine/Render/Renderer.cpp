@@ -75,7 +75,7 @@ bool Renderer::Initialize() {
                        m_skyProgram.Build("sky", SkyVertexSource, SkyFragmentSource) &&
                        m_shadowProgram.Build("shadows", QuadVertexSource, WithFog(ShadowFragmentSource).c_str()) &&
                        m_particleProgram.Build("particles", QuadVertexSource, WithFog(ParticleFragmentSource).c_str()) &&
-                       m_ui.Initialize();
+                       m_ui.Initialize() && m_debugLines.Initialize();
     if (!built) {
         Release();
         return false;
@@ -137,6 +137,7 @@ void Renderer::Release() {
         m_shadowProgram.Release();
         m_particleProgram.Release();
         m_ui.Release();
+        m_debugLines.Release();
         return;
     }
     for (MeshBuffers& mesh : m_meshes) {
@@ -155,6 +156,7 @@ void Renderer::Release() {
     m_shadowProgram.Release();
     m_particleProgram.Release();
     m_ui.Release();
+    m_debugLines.Release();
     m_initialized = false;
 }
 
@@ -173,6 +175,10 @@ void Renderer::Render(const Runtime& runtime, int width, int height, float delta
     if (!m_initialized || width <= 0 || height <= 0) return;
     m_queue.Gather(runtime, m_poses, deltaTime);
     if (ui) m_ui.UploadTextures(*ui);
+    const DebugDraw* debug = runtime.FindService<DebugDraw>();
+    m_debugSegments.clear();
+    if (debug && debug->Enabled()) m_debugSegments = debug->Segments();
+    m_stats.debugSegments = static_cast<int>(m_debugSegments.size());
 
     std::vector<const Camera*>& cameras = m_cameras;
     cameras.clear();
@@ -226,6 +232,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height, const U
     DrawShadows(view, projection);
     DrawParticles(view, projection, glm::inverse(view));
     if (ui) m_ui.DrawWorldLayers(*ui, view, projection);
+    if (m_debugLines.Draw(m_debugSegments, viewProjection, width, height)) ++m_stats.drawCalls;
 }
 
 void Renderer::DrawSky(const Matrix4x4& view, const Matrix4x4& projection) {

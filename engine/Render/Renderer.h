@@ -1,12 +1,14 @@
 #pragma once
 // The forward renderer (GL 3.3 core): for every enabled camera in depth order, the sky gradient or a clear
 // colour, the mesh renderers instanced by mesh with flat low-poly shading (one directional light, ambient
-// light and fog from the render settings), blob shadows and particle billboards. Needs the same current GL
-// context from Initialize to Release.
+// light and fog from the render settings), blob shadows and particle billboards, and the debug shapes while
+// they are switched on. Needs the same current GL context from Initialize to Release.
 #include <array>
 #include <vector>
 
 #include "engine/Graphics/AnimatorPose.h"
+#include "engine/Graphics/DebugDraw.h"
+#include "engine/Render/DebugLines.h"
 #include "engine/Render/GlProgram.h"
 #include "engine/Render/RenderQueue.h"
 #include "engine/Render/UiRenderer.h"
@@ -22,6 +24,7 @@ struct RenderStats {
     int drawCalls = 0;
     int shadows = 0;
     int particles = 0;
+    int debugSegments = 0;
 };
 
 class Renderer {
@@ -75,6 +78,8 @@ private:
     GlProgram m_shadowProgram;
     GlProgram m_particleProgram;
     UiRenderer m_ui;
+    DebugLines m_debugLines;
+    std::vector<DebugDraw::Segment> m_debugSegments;  // this frame's, for every camera
     std::array<MeshBuffers, PrimitiveMesh::PrimitiveCount> m_meshes{};
     DynamicBuffer m_sky;
     DynamicBuffer m_shadows;

@@ -50,6 +50,7 @@ std::optional<Key> WindowInput::KeyOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_F1: return Key::F1;
+        case SDLK_F2: return Key::F2;
         case SDLK_F3: return Key::F3;
         case SDLK_SPACE: return Key::Space;
         case SDLK_r: return Key::R;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Quarro/DisplayColor.h"
 #include "engine/Cameras/Camera.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Reflection/Registration.h"
@@ -10,11 +9,6 @@
 namespace Quarro {
 
 void DisplayLvl::SetColor(bool isDanger) { ColorImages(isDanger ? dangerColor : goodColor); }
-
-void DisplayLvl::SetColorOf(Engine::Component* display, bool isDanger) {
-    if (auto* own = dynamic_cast<DisplayLvl*>(display)) own->SetColor(isDanger);
-    else DisplayColor::Set(display, isDanger);
-}
 
 void DisplayLvl::ColorImages(const Engine::Color& color) {
     for (const Engine::Ref<Engine::Image>& image : m_coloredImages) {

@@ -20,8 +20,6 @@ public:
     void SetColor(bool isDanger);
     // Neither good nor dangerous: what an item that changes nothing shows.
     void SetNeutral() { ColorImages(neutralColor); }
-    // Colours any level display: at once when it is a DisplayLvl, through its registered SetColor otherwise.
-    static void SetColorOf(Engine::Component* display, bool isDanger);
     // The alpha for a distance along the course from the camera.
     float AlphaAt(float distance) const;
 

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "Quarro/DisplayLvl.h"
 #include "Quarro/Player.h"
 #include "engine/Core/Log.h"
+#include "engine/Graphics/DebugDraw.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Physics/Physics.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Text/StringFormat.h"
 
-namespace Quarro {
+using Quarro::Inventory;
 
 int Enemy::Lvl() const {
     const Inventory* inventory = CharacterInventory();
@@ -23,7 +23,7 @@ void Enemy::Start() {
     if (Engine::Label* label = m_lvlText.Get()) {
         label->SetText(Engine::StringFormat::Format(label->Text(), inventory ? inventory->CurrentLvlDisplayed() : 0));
     }
-    if (EnemyModelController* visual = m_visual.Get()) Grow(Lvl(), visual->GetTransform(), false);
+    if (Quarro::EnemyModelController* visual = m_visual.Get()) Grow(Lvl(), visual->GetTransform(), false);
     Inventory* main = m_isAlive ? Inventory::Main() : nullptr;
     m_shown = -1;
     if (main) {
@@ -49,7 +49,7 @@ void Enemy::OnPlayerLevelUpdate(int playerLvl) {
     const int shown = (danger ? 1 : 0) | (playerLvl == 0 ? 2 : 0);
     if (shown == m_shown) return;
     m_shown = shown;
-    DisplayLvl::SetColorOf(m_displayLvl.Get(), danger);
+    if (Quarro::DisplayLvl* display = m_displayLvl.Get()) display->SetColor(danger);
     if (Engine::SceneObject* stronger = m_stronger.Get()) stronger->SetActive(danger);
     if (Engine::SceneObject* weaker = m_weaker.Get()) weaker->SetActive(!danger);
     if (Engine::SceneObject* deathFeedback = m_deathFeedback.Get()) deathFeedback->SetActive(playerLvl == 0);
@@ -77,21 +77,30 @@ void Enemy::HitAnticipation() {
     Engine::Physics::OverlapBoxNonAlloc(position, extend * 0.5f, Engine::Quaternion(1, 0, 0, 0), m_hits);
     for (Engine::Collider* collider : m_hits) {
         if (collider->Owner().Tag() != "Player") continue;
-        const Player* player = collider->Owner().GetComponent<Player>();
+        const Quarro::Player* player = collider->Owner().GetComponent<Quarro::Player>();
         if (player && player->Lvl() < Lvl()) Attack();
         return;
     }
 }
 
+void Enemy::OnDrawGizmos() {
+    Engine::DebugDraw* draw = Engine::DebugDraw::Active();
+    if (!draw) return;
+    Engine::Vector3 position;
+    Engine::Vector3 extend;
+    GetHitAnticipationBox(position, extend);
+    draw->WireBox(position, extend * 0.5f, Engine::Quaternion(1, 0, 0, 0), Engine::Color::Red());
+}
+
 bool Enemy::Attack() {
     Engine::Log::Debug("Enemy Attack");
     if (!Character::Attack()) return false;
-    if (EnemyModelController* visual = m_visual.Get()) visual->Attack();
+    if (Quarro::EnemyModelController* visual = m_visual.Get()) visual->Attack();
     return true;
 }
 
 void Enemy::Die() {
-    if (EnemyModelController* visual = m_visual.Get()) visual->Die();
+    if (Quarro::EnemyModelController* visual = m_visual.Get()) visual->Die();
     m_isAlive = false;
     if (Inventory* main = m_listenedInventory.Get()) main->OnLevelUpdated.Remove(this, &Enemy::OnPlayerLevelUpdate);
     m_listenedInventory.Reset();
@@ -101,10 +110,9 @@ void Enemy::Die() {
     if (Engine::SceneObject* ftue = m_ftue.Get()) ftue->SetActive(false);
 }
 
-}  // namespace Quarro
-
-ENGINE_REGISTER(Quarro::Enemy) {
-    using E = Quarro::Enemy;
+ENGINE_REGISTER(::Enemy) {
+    using E = ::Enemy;
+    type.FormerName("Quarro::Enemy");
     type.Base<Quarro::Character>();
     type.Field("m_visual", &E::m_visual);
     type.Field("m_lvlText", &E::m_lvlText);

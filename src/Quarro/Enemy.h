@@ -1,9 +1,11 @@
 #pragma once
 // A standing enemy: shows its level and whether the player can beat it, strikes once at a weaker player
-// that comes close, and on death drops everything it wears.
+// that comes close, and on death drops everything it wears. It lives outside the game's namespace; the
+// scenes written before it moved still name it "Quarro::Enemy", which the registry keeps as a former name.
 #include <vector>
 
 #include "Quarro/Character.h"
+#include "Quarro/DisplayLvl.h"
 #include "Quarro/EnemyModelController.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/SceneObject.h"
@@ -11,9 +13,7 @@
 #include "engine/Reflection/Reflectable.h"
 #include "engine/UI/Label.h"
 
-namespace Quarro {
-
-class Enemy : public Character {
+class Enemy : public Quarro::Character {
 public:
     int Lvl() const;
     float AttackDuration() const { return 0.5f; }
@@ -30,6 +30,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The look-ahead box, red.
+    void OnDrawGizmos() override;
 
     // Set up by code (tests, spawners).
     void SetMarkers(Engine::SceneObject* weaker, Engine::SceneObject* stronger, Engine::SceneObject* deathFeedback) {
@@ -41,9 +43,9 @@ public:
 private:
     ENGINE_REFLECTABLE();
 
-    Engine::Ref<EnemyModelController> m_visual;
+    Engine::Ref<Quarro::EnemyModelController> m_visual;
     Engine::Ref<Engine::Label> m_lvlText;
-    Engine::Ref<Engine::Component> m_displayLvl;
+    Engine::Ref<Quarro::DisplayLvl> m_displayLvl;
     Engine::Ref<Engine::SceneObject> m_deathFeedback;
     Engine::Ref<Engine::SceneObject> m_ftue;
     Engine::Ref<Engine::SceneObject> m_weaker;
@@ -51,9 +53,7 @@ private:
     float m_hitAnticipationDistance = 1.0f;
     bool m_drawFtue = false;
     bool m_isAlive = true;
-    Engine::Ref<Inventory> m_listenedInventory;
+    Engine::Ref<Quarro::Inventory> m_listenedInventory;
     std::vector<Engine::Collider*> m_hits;  // this frame's query only
     int m_shown = -1;  // what the markers show: 1 danger, 2 a player of level 0; -1 before the first showing
 };
-
-}  // namespace Quarro

@@ -8,9 +8,9 @@
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/Reflectable.h"
 
-namespace Quarro {
-
 class Enemy;
+
+namespace Quarro {
 
 class EnemyProjectile : public Engine::Component {
 public:

@@ -9,9 +9,10 @@
 #include "engine/Math/Vector.h"
 #include "engine/Reflection/Reflectable.h"
 
+class Enemy;
+
 namespace Quarro {
 
-class Enemy;
 class EnemyModelController;
 class EnemyProjectile;
 class Player;

@@ -49,7 +49,7 @@ Quarro::Player* FinishLine::ReceivePlayer(Engine::Collider& other) {
         // A grown runner is framed as an ungrown one: the camera stands off by the model's size.
         if (auto* framed = dynamic_cast<Engine::VirtualCamera*>(camera); framed && visual) {
             if (!m_framing) m_framing = Framing{framed->FollowOffset(), framed->TrackedObjectOffset()};
-            const float size = std::max(1.0f, visual->LocalScale().y);
+            const float size = std::max(1.0f, player->ModelScale());
             framed->SetFollowOffset(m_framing->followOffset * size);
             framed->SetTrackedObjectOffset(m_framing->trackedObjectOffset * size);
         }

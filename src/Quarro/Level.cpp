@@ -9,6 +9,7 @@
 #include "Menus/WinMenu.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/GameManager.h"
+#include "Quarro/LootItem.h"
 #include "VantorTools/CameraManager/CameraManager.h"
 #include "VantorTools/CameraManager/ManagedCamera.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
@@ -218,22 +219,21 @@ void Level::SendCustomPlayerDamageEvent(const std::string& elementName, const En
                                                       "." + RunTimePiece());
 }
 
-void Level::SendCustomEnemyKillEvent(const std::string& enemyName, const Engine::Vector3& enemyPosition, int enemyLvl) {
+void Level::SendCustomEnemyKillEvent(const Enemy& enemy) {
     if (!GameManager::Instance()) return;
     const int playerLvl = m_player ? m_player->Lvl() : 0;
-    VantorTools::NimboManager::Analytics::CustomEvent("custom_enemy_kill:" + RunPieces(WithoutClone(enemyName), ':') +
-                                                      "." + Truncated(enemyPosition.z) + "." + std::to_string(enemyLvl) +
+    VantorTools::NimboManager::Analytics::CustomEvent("custom_enemy_kill:" + RunPieces(WithoutClone(enemy.Owner().Name()), ':') +
+                                                      "." + Truncated(enemy.Position().z) + "." + std::to_string(enemy.Lvl()) +
                                                       "." + std::to_string(playerLvl) + "." + RunTimePiece());
 }
 
-void Level::SendCustomItemEvent(const std::string& itemName, const Engine::Vector3& itemPosition, int itemLvl,
-                                const std::string& itemTypeName) {
+void Level::SendCustomItemEvent(const LootItem& item) {
     if (!GameManager::Instance()) return;
     const int playerLvl = m_player ? m_player->Lvl() : 0;
-    VantorTools::NimboManager::Analytics::CustomEvent("custom_item:" + RunPieces(WithoutClone(itemName), ':') + "." +
-                                                      Truncated(itemPosition.z) + "." + std::to_string(itemLvl) + "." +
-                                                      itemTypeName + "." + std::to_string(playerLvl) + "." +
-                                                      RunTimePiece());
+    VantorTools::NimboManager::Analytics::CustomEvent("custom_item:" + RunPieces(WithoutClone(item.Owner().Name()), ':') + "." +
+                                                      Truncated(item.GetTransform().Position().z) + "." +
+                                                      std::to_string(item.Lvl()) + "." + TypeName(item.Type()) + "." +
+                                                      std::to_string(playerLvl) + "." + RunTimePiece());
 }
 
 }  // namespace Quarro

@@ -20,9 +20,11 @@
 #include "engine/Math/Vector.h"
 #include "engine/Reflection/Reflectable.h"
 
+class Enemy;
+
 namespace Quarro {
 
-class Enemy;
+class LootItem;
 
 class Level : public VantorTools::LevelManager::SceneLevel {
 public:
@@ -66,9 +68,9 @@ public:
 
     // Analytics strings of the run; sent only while a game manager exists.
     void SendCustomPlayerDamageEvent(const std::string& elementName, const Engine::Vector3& elementPosition);
-    void SendCustomEnemyKillEvent(const std::string& enemyName, const Engine::Vector3& enemyPosition, int enemyLvl);
-    void SendCustomItemEvent(const std::string& itemName, const Engine::Vector3& itemPosition, int itemLvl,
-                             const std::string& itemTypeName);
+    // Read while the enemy still has the level it was beaten at: before its Die drops its items.
+    void SendCustomEnemyKillEvent(const Enemy& enemy);
+    void SendCustomItemEvent(const LootItem& item);
 
     void Awake() override;
     void Update() override;

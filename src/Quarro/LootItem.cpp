@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "Quarro/DisplayLvl.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Tween/Tweens.h"
@@ -72,9 +71,10 @@ void LootItem::OnPlayerLevelUpdate(int) {
     m_shownWorse = worse;
     // An item as good as the worn one raises nothing: no arrow, and neither the good nor the danger colour.
     const bool same = difference == 0;
-    auto* display = dynamic_cast<DisplayLvl*>(m_displayLvl.Get());
-    if (same && display) display->SetNeutral();
-    else DisplayLvl::SetColorOf(m_displayLvl.Get(), worse);
+    if (DisplayLvl* display = m_displayLvl.Get()) {
+        if (same) display->SetNeutral();
+        else display->SetColor(worse);
+    }
     if (Engine::Label* label = m_lvlText.Get()) {
         label->SetText((worse ? "-" : "+") + std::to_string(difference) + SPRITE_ASSET_TXT);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Quarro/DisplayLvl.h"
 #include "Quarro/Inventory.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -67,7 +68,7 @@ private:
     Engine::Ref<Engine::SceneObject> m_graphic;
     Engine::Ref<Engine::SceneObject> m_lvlUI;
     Engine::Ref<Engine::Label> m_lvlText;
-    Engine::Ref<Engine::Component> m_displayLvl;
+    Engine::Ref<DisplayLvl> m_displayLvl;
     Engine::Ref<Engine::SpriteSetAsset> m_helmetIcon;
     Engine::Ref<Engine::SpriteSetAsset> m_shieldIcon;
     Engine::Ref<Engine::SpriteSetAsset> m_weaponIcon;

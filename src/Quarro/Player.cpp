@@ -12,6 +12,7 @@
 #include "engine/Text/StringFormat.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Time.h"
+#include "engine/Graphics/DebugDraw.h"
 #include "engine/Math/SmoothDamp.h"
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/LayerMaskField.h"
@@ -22,6 +23,11 @@
 namespace Quarro {
 
 namespace {
+
+// The detection sphere, for the frame: red when a fight starts, blue when nobody is in reach.
+void DrawDetection(const Engine::Vector3& at, float radius, const Engine::Color& color) {
+    if (Engine::DebugDraw* draw = Engine::DebugDraw::Active()) draw->WireSphere(at, radius, color);
+}
 
 void Vibrate(Engine::HapticPreset preset) {
     if (VibrationManager* vibration = VibrationManager::Instance()) vibration->Vibrate(preset);
@@ -45,6 +51,11 @@ Enemy* Player::CurrentEnemy() const { return m_currentEnemy.Get(); }
 Engine::Transform* Player::Target() const {
     const Engine::SceneObject* target = m_cameraTarget.Get();
     return target ? &target->GetTransform() : nullptr;
+}
+
+float Player::ModelScale() const {
+    const PlayerModelController* visual = m_visual.Get();
+    return visual ? visual->GetTransform().LocalScale().x : 1.0f;
 }
 
 Engine::Transform* Player::Visual() const {
@@ -113,6 +124,32 @@ void Player::Update() {
         const float height = visual ? visual->GetTransform().Position().y : root.y;
         target->SetPosition(Engine::Vector3(root.x, height, root.z / 2.5f));
     }
+}
+
+void Player::OnDrawGizmos() {
+    Engine::DebugDraw* draw = Engine::DebugDraw::Active();
+    if (!draw || !m_drawArea) return;
+    Engine::Vector3 position;
+    Engine::Vector3 extend;
+    GetHitAnticipationBox(position, extend);
+    draw->WireBox(position, extend * 0.5f, Engine::Quaternion(1, 0, 0, 0), Engine::Color::Red());
+    DrawPosition(Position(), m_areaColor);
+}
+
+void Player::DrawPosition(const Engine::Vector3& targetPosition, const Engine::Color& color) const {
+    Engine::DebugDraw* draw = Engine::DebugDraw::Active();
+    if (!draw) return;
+    constexpr int Segments = 20;
+    const Engine::Vector3 right = GetTransform().Right();
+    const Engine::Vector3 forward = GetTransform().Forward();
+    for (const float radius : {0.15f, 0.125f, 0.1f, 0.075f, 0.05f}) {
+        auto point = [&](int step) {
+            const float angle = 6.28318530718f * static_cast<float>(step) / Segments;
+            return targetPosition + (right * std::cos(angle) + forward * std::sin(angle)) * radius;
+        };
+        for (int step = 0; step < Segments; ++step) draw->Line(point(step), point(step + 1), color);
+    }
+    draw->WireSphere(targetPosition, 0.025f, color);
 }
 
 void Player::FollowRoot(float deltaTime) {
@@ -203,7 +240,7 @@ void Player::UpdateLvl(int lvl, bool growTwean) {
         label->SetText(Engine::StringFormat::Format(m_lvlTextFormat, inventory ? inventory->CurrentLvlDisplayed() : lvl));
     }
     m_currentLvl = lvl;
-    if (Engine::Transform* model = Visual()) Grow(lvl, *model, growTwean);
+    if (PlayerModelController* visual = m_visual.Get()) Grow(lvl, visual->GetTransform(), growTwean);
 }
 
 void Player::GetHitAnticipationBox(Engine::Vector3& position, Engine::Vector3& extend) const {
@@ -230,10 +267,9 @@ void Player::HitAnticipation() {
 
 bool Player::Attack() {
     if (!Character::Attack()) return false;
+    DrawDetection(Position(), m_enemyDetectionRadius, Engine::Color::Red());
     if (Level* level = ActiveLevel()) {
-        if (const Enemy* enemy = m_currentEnemy.Get()) {
-            level->SendCustomEnemyKillEvent(enemy->Owner().Name(), enemy->Position(), enemy->Lvl());
-        }
+        if (const Enemy* enemy = m_currentEnemy.Get()) level->SendCustomEnemyKillEvent(*enemy);
     }
     if (PlayerModelController* visual = m_visual.Get()) visual->Attack(true);
     Engine::Tweens::DelayedCall(
@@ -251,12 +287,12 @@ bool Player::Attack() {
 std::vector<Enemy*> Player::FindEnemies() const {
     std::vector<Enemy*> enemies;
     if (!m_isMoving || m_isJumping || m_isSneaking) return enemies;
-    const Engine::Transform* model = Visual();
-    const float scale = model ? model->LocalScale().x : 1.0f;
-    for (Engine::Collider* collider : Engine::Physics::OverlapSphere(Position(), m_enemyDetectionRadius * scale, m_enemyLayer)) {
+    for (Engine::Collider* collider :
+         Engine::Physics::OverlapSphere(Position(), m_enemyDetectionRadius * ModelScale(), m_enemyLayer)) {
         Enemy* enemy = collider->Owner().GetComponentInParent<Enemy>();
         if (enemy && enemy->IsAlive()) enemies.push_back(enemy);
     }
+    if (enemies.empty()) DrawDetection(Position(), m_enemyDetectionRadius, Engine::Color::Blue());
     return enemies;
 }
 
@@ -276,9 +312,7 @@ void Player::CheckEnemy() {
         // attacked yet. Its kill is reported now, while it still has its level, and never again.
         if (enemy->IsAlive() && enemy != m_attackedEnemy.Get()) {
             if (!Attack()) {
-                if (Level* level = ActiveLevel()) {
-                    level->SendCustomEnemyKillEvent(enemy->Owner().Name(), enemy->Position(), enemy->Lvl());
-                }
+                if (Level* level = ActiveLevel()) level->SendCustomEnemyKillEvent(*enemy);
             }
             m_attackedEnemy = enemy;
         }
@@ -325,12 +359,7 @@ void Player::LooseItems() {
 
 void Player::OnEquipItem(LootItem*, LootItem* equip, int lvl) {
     Vibrate(Engine::HapticPreset::LightImpact);
-    if (Level* level = ActiveLevel()) {
-        if (equip) {
-            level->SendCustomItemEvent(equip->Owner().Name(), equip->GetTransform().Position(), equip->Lvl(),
-                                       TypeName(equip->Type()));
-        }
-    }
+    if (Level* level = ActiveLevel(); level && equip) level->SendCustomItemEvent(*equip);
     UpdateLvl(lvl, true);
 }
 

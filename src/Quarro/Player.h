@@ -20,9 +20,10 @@
 #include "engine/Tween/Tween.h"
 #include "engine/UI/Label.h"
 
+class Enemy;
+
 namespace Quarro {
 
-class Enemy;
 class LootItem;
 class SneakZone;
 
@@ -49,6 +50,8 @@ public:
     // The model itself: the first child of the visual model's transform.
     Engine::Transform* Visual() const;
     PlayerModelController* ModelController() const { return m_visual.Get(); }
+    // How far the runner has grown: the scale Grow gives the visual model's own transform.
+    float ModelScale() const;
     // The inventory's level (the level last applied when there is no inventory).
     int Lvl() const;
     // The level last applied by UpdateLvl.
@@ -107,6 +110,10 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // While `m_drawArea`: the look-ahead box in red and the target position (the root) in the area colour.
+    void OnDrawGizmos() override;
+    // Rings around `targetPosition` in the plane of the root's right and forward axes, and a dot at it.
+    void DrawPosition(const Engine::Vector3& targetPosition, const Engine::Color& color) const;
 
     // Set up by code (tests, spawners).
     void SetJoystick(VantorTools::VirtualJoysticks::VirtualJoystick* joystick) { m_joystick = joystick; }

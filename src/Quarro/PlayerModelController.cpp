@@ -106,4 +106,5 @@ ENGINE_REGISTER(Quarro::PlayerModelController) {
     type.Field("m_yInitRotation", &C::m_yInitRotation);
     type.Field("m_lateralSneakSpeed", &C::m_lateralSneakSpeed);
     type.Field("m_onDamage", &C::m_onDamage);
+    type.Field("m_yRotation", &C::m_yRotation);
 }

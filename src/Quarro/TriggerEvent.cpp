@@ -1,6 +1,7 @@
 #include "Quarro/TriggerEvent.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Graphics/DebugDraw.h"
 #include "engine/Physics/LayerMaskField.h"
 #include "engine/Reflection/Registration.h"
 
@@ -35,6 +36,17 @@ void TriggerEvent::OnTriggerStay(Engine::Collider& other) {
 
 void TriggerEvent::OnTriggerExit(Engine::Collider& other) {
     if (Passes(other)) m_onTriggerExit.Invoke(other);
+}
+
+void TriggerEvent::OnDrawGizmos() {
+    Engine::DebugDraw* draw = Engine::DebugDraw::Active();
+    if (!draw || !m_drawArea) return;
+    // The course's volumes are sized by their colliders, not by their objects' scale.
+    Engine::Vector3 min, max;
+    Bounds(min, max);
+    Engine::Color color = m_areaColor;
+    color.a = 1.0f;
+    draw->WireBox((min + max) * 0.5f, (max - min) * 0.5f, Engine::Quaternion(1, 0, 0, 0), color);
 }
 
 }  // namespace Quarro

@@ -56,6 +56,8 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override;
     void OnTriggerStay(Engine::Collider& other) override;
     void OnTriggerExit(Engine::Collider& other) override;
+    // The volume: its collider's world bounds, in the area colour, opaque.
+    void OnDrawGizmos() override;
 
 private:
     ENGINE_REFLECTABLE();

@@ -40,7 +40,7 @@ using CombatAnalyticsTest = Testing::ShippedLevelFixture;
 
 
 // Enemies of fixed level, standing in the player's lane.
-Quarro::Enemy& SpawnEnemy(const char* name, float x, int lvl, float z) {
+Enemy& SpawnEnemy(const char* name, float x, int lvl, float z) {
     auto& object = Engine::SceneObject::Create(name);
     object.SetLayer(Engine::Layers::NameToLayer("Enemy"));
     object.GetTransform().SetPosition({x, 0.5f, z});
@@ -50,7 +50,7 @@ Quarro::Enemy& SpawnEnemy(const char* name, float x, int lvl, float z) {
     object.AddComponent<Quarro::ItemDroper>();
     auto& inventory = object.AddComponent<Quarro::Inventory>();
     inventory.Configure(false, false, lvl);
-    auto& enemy = object.AddComponent<Quarro::Enemy>();
+    auto& enemy = object.AddComponent<Enemy>();
     std::string error;
     EXPECT_TRUE(Engine::TypeRegistry::Instance().SetField(enemy, "m_inventory", Engine::LiveReference(inventory), &error)) << error;
     return enemy;
@@ -76,7 +76,7 @@ std::vector<std::string> Strings(const Engine::AnalyticsService& analytics, cons
 }
 
 TEST_F(CombatAnalyticsTest, TheKillStringGoesOutOnceWhenTheAttackStarts) {
-    Quarro::Enemy& enemy = SpawnEnemy("Enemy_Zero", player->Position().x + 6.0f, 0, player->Position().z);
+    Enemy& enemy = SpawnEnemy("Enemy_Zero", player->Position().x + 6.0f, 0, player->Position().z);
     Touch(0);
     for (int frame = 0; frame < 90 && enemy.IsAlive(); ++frame) Steps(1);
     EXPECT_FALSE(enemy.IsAlive());
@@ -96,7 +96,7 @@ TEST_F(CombatAnalyticsTest, TheKillStringCarriesTheLevelTheEnemyHadBeforeItFell)
     Engine::SceneObject* armed = Engine::Instantiate(*prefab);
     armed->SetName("Enemy_Armed");
     armed->GetTransform().SetPosition(player->Position() + Engine::Vector3(6.0f, 0.0f, 0.0f));
-    Quarro::Enemy& enemy = *armed->GetComponent<Quarro::Enemy>();
+    Enemy& enemy = *armed->GetComponent<Enemy>();
     Steps(1);
     Arm(*armed->GetComponent<Quarro::Inventory>(), 2);
     ASSERT_EQ(enemy.Lvl(), 2);

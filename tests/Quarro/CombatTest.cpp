@@ -18,7 +18,6 @@
 
 namespace {
 
-using Quarro::Enemy;
 using Quarro::Player;
 using Type = Quarro::Inventory::ELootType;
 
@@ -216,6 +215,10 @@ TEST_F(CombatTest, TheDetectionRadiusGrowsWithTheModel) {
     player->SetIsMoving(true);
     EXPECT_TRUE(player->FindEnemies().empty()) << "3 away, radius 2";
     model->SetLocalScale(Engine::Vector3(2.0f));
+    EXPECT_TRUE(player->FindEnemies().empty()) << "the mesh under the visual model is not what grows";
+    player->SetGrows({{0, 1.0f}, {4, 2.0f}}, false);
+    player->UpdateLvl(4, false);
+    EXPECT_FLOAT_EQ(visual->GetTransform().LocalScale().x, 2.0f) << "a level up grows the visual model itself";
     EXPECT_EQ(player->FindEnemies().size(), 1u) << "radius 4 at scale 2";
 }
 

@@ -39,7 +39,7 @@ TEST_F(CourseLayoutTest, TheRunnerFacesDownTheCourseAndTheEnemiesFaceIt) {
         player->GetHitAnticipationBox(box, extend);
         EXPECT_GT(box.x, player->Position().x) << "the box lies ahead";
         EXPECT_NEAR(box.z, player->Position().z, 1e-3f) << "not beside the runner";
-        for (const Quarro::Enemy* enemy : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+        for (const Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) {
             EXPECT_NEAR(enemy->GetTransform().Forward().x, -1.0f, 1e-3f) << enemy->Owner().Name();
         }
     }
@@ -61,17 +61,17 @@ TEST_F(CourseLayoutTest, ARunnerInTheNextLaneNeverMeetsAnEnemyAtAnySizeTheLevelA
             best[slot] = std::max(best[slot], item->Lvl());
             if (!item->GetTransform().Parent()) lanes.insert(std::round(item->GetTransform().Position().z * 10.0f) / 10.0f);
         }
-        const std::vector<Quarro::Enemy*> enemies = Engine::FindObjectsOfType<Quarro::Enemy>();
-        for (const Quarro::Enemy* enemy : enemies) lanes.insert(std::round(enemy->Position().z * 10.0f) / 10.0f);
+        const std::vector<Enemy*> enemies = Engine::FindObjectsOfType<Enemy>();
+        for (const Enemy* enemy : enemies) lanes.insert(std::round(enemy->Position().z * 10.0f) / 10.0f);
         const int mostLvl = best[0] + best[1] + best[2];
         player->UpdateLvl(mostLvl, false);
         player->SetIsMoving(true);
         const float y = player->Position().y;
-        for (const Quarro::Enemy* enemy : enemies) {
+        for (const Enemy* enemy : enemies) {
             for (const float lane : lanes) {
                 if (std::abs(lane - enemy->Position().z) < 1.0f) continue;  // its own lane
                 player->GetTransform().SetPosition({enemy->Position().x, y, lane});
-                const std::vector<Quarro::Enemy*> met = player->FindEnemies();
+                const std::vector<Enemy*> met = player->FindEnemies();
                 EXPECT_EQ(std::count(met.begin(), met.end(), enemy), 0)
                     << enemy->Owner().Name() << " at z " << enemy->Position().z << " met from the lane at z " << lane
                     << " by a level " << mostLvl << " runner";

@@ -140,7 +140,7 @@ TEST_F(GameFeelTest, AKilledRunnerStopsWhereItDiedAndBurstsOnce) {
     Steps(2);
     // Past the items, empty-handed, straight at the first enemy.
     ASSERT_FALSE(level->Enemies().empty());
-    const Quarro::Enemy* killer = level->Enemies().front().Get();
+    const Enemy* killer = level->Enemies().front().Get();
     player->GetTransform().SetPosition({killer->Position().x - 4.0f, player->Position().y, killer->Position().z});
     int deaths = 0;
     player->AddOnDeathListener([&deaths] { ++deaths; });
@@ -166,7 +166,7 @@ TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) 
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
     Touch(0);
     Steps(2);
-    const Quarro::Enemy* killer = level->Enemies().front().Get();
+    const Enemy* killer = level->Enemies().front().Get();
     player->GetTransform().SetPosition({killer->Position().x - 4.0f, player->Position().y, killer->Position().z});
     ASSERT_GT(StepsUntil([&] { return !outcomes.empty(); }, 120), 0);
     // The runner's root goes after its death delay; its model, which follows the root from outside, stays.
@@ -252,7 +252,7 @@ TEST_F(GameFeelTest, ADeathAfterTheWinLeavesTheWinScreenAndTheWonRecord) {
 
 // A beaten enemy topples away from the runner and sinks out of sight; no corpse stands on the course.
 TEST_F(GameFeelTest, ABeatenEnemyFallsAndFadesAway) {
-    Quarro::Enemy* enemy = level->Enemies().front().Get();
+    Enemy* enemy = level->Enemies().front().Get();
     Engine::Transform* model = enemy->GetTransform().Find("Model");
     ASSERT_NE(model, nullptr);
     enemy->Die();

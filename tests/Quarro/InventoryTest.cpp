@@ -19,21 +19,20 @@ using Quarro::LootItem;
 using Type = Quarro::Inventory::ELootType;
 
 // Stands in for the world-space level display: records the colour asked for.
-class RecordingDisplay : public Engine::Component {
-public:
-    void SetColor(bool danger) {
-        calls++;
-        lastDanger = danger;
-    }
-    int calls = 0;
-    bool lastDanger = false;
-
-private:
-    ENGINE_REFLECTABLE();
-};
-
 class InventoryTest : public Testing::LootFixture {
 protected:
+    // A level display with one badge, green when good and red when dangerous.
+    Quarro::DisplayLvl& BadgedDisplay(Engine::Image*& badge) {
+        auto& displayObject = Engine::SceneObject::Create("Display");
+        badge = &Engine::SceneObject::Create("Badge", &displayObject.GetTransform()).AddComponent<Engine::Image>();
+        auto& display = displayObject.AddComponent<Quarro::DisplayLvl>();
+        display.goodColor = Engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
+        display.dangerColor = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+        std::string error;
+        EXPECT_TRUE(Engine::TypeRegistry::Instance().SetField(
+            display, "m_coloredImages", Engine::Json::array({Engine::LiveReference(*badge)}), &error)) << error;
+        return display;
+    }
     void SetUp() override {
         LootFixture::SetUp();
         Ground(-20.0f, 40.0f, -8.0f, 8.0f);
@@ -200,7 +199,8 @@ TEST_F(InventoryTest, LabelsCompareWithTheWornItemUnderTheDisplayScale) {
     auto weapon = Item("Weapon", Type::Weapon, 4);
     auto helmet = Item("Helmet", Type::Helmet, 1);
     auto armor = Item("Armor", Type::Armor, 2);
-    auto& display = Engine::SceneObject::Create("Display").AddComponent<RecordingDisplay>();
+    Engine::Image* badge = nullptr;
+    Quarro::DisplayLvl& display = BadgedDisplay(badge);
     Wire(*helmet.item, "m_displayLvl", display);
     Steps(1);  // start: the loose items listen to the main inventory
 
@@ -210,14 +210,13 @@ TEST_F(InventoryTest, LabelsCompareWithTheWornItemUnderTheDisplayScale) {
     EXPECT_EQ(helmet.label->Text(), "-4 <sprite index=0>");
     EXPECT_TRUE(helmet.lower->ActiveSelf());
     EXPECT_FALSE(helmet.better->ActiveSelf());
-    EXPECT_GT(display.calls, 0);
-    EXPECT_TRUE(display.lastDanger) << "a worse item is shown in the danger colour";
+    EXPECT_EQ(badge->GetColor(), display.dangerColor) << "a worse item is shown in the danger colour";
     EXPECT_EQ(armor.label->Text(), "+4 <sprite index=0>") << "nothing worn in the slot: the full level";
 
     Inventory::FakeIncreaseLevelScale = 1;
     main->Remove(Type::Helmet, false);  // the labels follow the main inventory's level
     EXPECT_EQ(helmet.label->Text(), "+1 <sprite index=0>");
-    EXPECT_FALSE(display.lastDanger);
+    EXPECT_EQ(badge->GetColor(), display.goodColor);
     EXPECT_TRUE(helmet.better->ActiveSelf());
 }
 
@@ -226,25 +225,19 @@ TEST_F(InventoryTest, AnItemThatRaisesNothingShowsNoArrowAndTheNeutralColour) {
     auto worn = Item("WornWeapon", Type::Weapon, 3);
     main->Equip(*worn.item, true);
     auto same = Item("Weapon", Type::Weapon, 3);
-    auto& displayObject = Engine::SceneObject::Create("Display");
-    auto& badge = Engine::SceneObject::Create("Badge", &displayObject.GetTransform()).AddComponent<Engine::Image>();
-    auto& display = displayObject.AddComponent<Quarro::DisplayLvl>();
-    display.goodColor = Engine::Color(0.0f, 1.0f, 0.0f, 1.0f);
-    display.dangerColor = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
-    std::string error;
-    ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(
-        display, "m_coloredImages", Engine::Json::array({Engine::LiveReference(badge)}), &error)) << error;
+    Engine::Image* badge = nullptr;
+    Quarro::DisplayLvl& display = BadgedDisplay(badge);
     Wire(*same.item, "m_displayLvl", display);
     Steps(1);
 
     EXPECT_EQ(same.label->Text(), "+0 <sprite index=0>");
     EXPECT_FALSE(same.better->ActiveSelf()) << "no up arrow for nothing gained";
     EXPECT_FALSE(same.lower->ActiveSelf());
-    EXPECT_EQ(badge.GetColor(), display.neutralColor);
+    EXPECT_EQ(badge->GetColor(), display.neutralColor);
 
     main->Remove(Type::Weapon, false);  // now it would raise the level by 3
     EXPECT_TRUE(same.better->ActiveSelf());
-    EXPECT_EQ(badge.GetColor(), display.goodColor);
+    EXPECT_EQ(badge->GetColor(), display.goodColor);
 }
 
 TEST_F(InventoryTest, LootThatEntersTheInventorysTriggerIsPickedUp) {
@@ -291,4 +284,3 @@ TEST_F(InventoryTest, AnInventoryWithoutADropperOrAnItemWithoutAColliderIsOneErr
 
 }  // namespace
 
-ENGINE_REGISTER(RecordingDisplay) { type.Method("SetColor", &RecordingDisplay::SetColor, {"danger"}); }

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "Quarro/Enemy.h"
 #include "Quarro/GameManager.h"
+#include "Quarro/Inventory.h"
 #include "Quarro/Level.h"
+#include "Quarro/LootItem.h"
 #include "Quarro/Player.h"
 #include "Menus/ControlTutoMenu.h"
 #include "Menus/InGameMenu.h"
@@ -21,7 +24,9 @@
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedTouchSource.h"
 #include "engine/Navigation/NavMesh.h"
+#include "engine/Physics/Collider.h"
 #include "engine/Physics/PhysicsSettings.h"
+#include "engine/Reflection/TypeRegistry.h"
 #include "engine/Services/AnalyticsService.h"
 #include "engine/Services/DataDirectory.h"
 #include "ShippedLevelFixture.h"
@@ -99,10 +104,25 @@ TEST_F(LevelRunTest, TheGameplayStringsJoinRoundLevelPlaceAndTime) {
     ClearCourse();
     Touch(0);
     Steps(58);  // a second into the run
+    auto& orc = Engine::SceneObject::Create("Orc(Clone)");
+    orc.GetTransform().SetPosition({3.0f, 0.0f, -2.7f});
+    auto& orcInventory = orc.AddComponent<Quarro::Inventory>();
+    orcInventory.Configure(false, false, 3);
+    auto& enemy = orc.AddComponent<Enemy>();
+    std::string error;
+    ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(enemy, "m_inventory", Engine::LiveReference(orcInventory), &error))
+        << error;
+    auto& sword = Engine::SceneObject::Create("Sword");
+    sword.GetTransform().SetPosition({3.0f, 0.0f, 0.4f});
+    sword.AddComponent<Engine::BoxCollider>();
+    auto& item = sword.AddComponent<Quarro::LootItem>();
+    item.SetType(Quarro::Inventory::ELootType::Weapon);
+    item.SetLvl(2);
+    sword.SetName("Sword(Clone)(Clone)");
     analytics.Clear();
-    level->SendCustomEnemyKillEvent("Orc(Clone)", {3.0f, 0.0f, -2.7f}, 3);
+    level->SendCustomEnemyKillEvent(enemy);
     level->SendCustomPlayerDamageEvent("Spikes", {3.0f, 0.0f, 12.9f});
-    level->SendCustomItemEvent("Sword(Clone)(Clone)", {3.0f, 0.0f, 0.4f}, 2, "Weapon");
+    level->SendCustomItemEvent(item);
     std::vector<std::string> sent;
     for (const Engine::AnalyticsEvent& event : analytics.Events()) sent.push_back(event.id);
     const std::string place = std::to_string(static_cast<int>(level->Progression() * 100.0f));

@@ -90,7 +90,7 @@ TEST_F(LootPrefabTest, TheEnemyWearsItsStartWeaponShowsItsLevelAndDropsItOnDeath
     Engine::SceneObject* object = Spawn("Enemy", {10.0f, 0.5f, 0.0f});
     ASSERT_NE(object, nullptr);
     Steps(2);
-    auto* enemy = object->GetComponent<Quarro::Enemy>();
+    auto* enemy = object->GetComponent<Enemy>();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(object->Layer(), Engine::Layers::NameToLayer("Enemy"));
     EXPECT_EQ(enemy->Lvl(), 2);
@@ -139,7 +139,7 @@ TEST_F(LootPrefabTest, EachLevelHoldsStrongerFoesThanThoseBeforeAndTogetherEvery
         int strong = 0;
         std::size_t enemies = 0, levelShooters = 0;
         for (Engine::SceneObject* root : runtime->RootObjects(scene)) {
-            for (Quarro::Enemy* enemy : root->GetComponentsInChildren<Quarro::Enemy>()) {
+            for (Enemy* enemy : root->GetComponentsInChildren<Enemy>()) {
                 ++enemies;
                 EXPECT_GT(enemy->Lvl(), 0) << name << ": every enemy wears something";
                 strong = std::max(strong, enemy->Lvl());

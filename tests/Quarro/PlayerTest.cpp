@@ -158,6 +158,10 @@ TEST_F(PlayerTest, DirectionsAreSignedYawsFromPlusX) {
         if (c.yaw != 180.0f) {
             EXPECT_NEAR(visual->YRotation(), c.yaw, 1e-3f);
         }
+        // The inspector and the save of a scene see the yaw too.
+        const std::optional<Engine::Json> stored = Engine::TypeRegistry::Instance().GetField(*visual, "m_yRotation");
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_FLOAT_EQ(stored->get<float>(), visual->YRotation());
     }
 }
 

@@ -82,7 +82,7 @@ protected:
     // Takes the enemies and damage zones off the course, for tests of the run itself: the first level is
     // laid out so that a runner who never steers loses.
     void ClearCourse() {
-        for (Quarro::Enemy* enemy : Engine::FindObjectsOfType<Quarro::Enemy>()) Engine::Destroy(enemy->Owner());
+        for (Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) Engine::Destroy(enemy->Owner());
         for (Quarro::DamageZone* zone : Engine::FindObjectsOfType<Quarro::DamageZone>()) Engine::Destroy(zone->Owner());
         Steps(1);
     }

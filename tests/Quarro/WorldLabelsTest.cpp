@@ -67,7 +67,7 @@ TEST_F(WorldLabelsInGameTest, LabelsReadTheRightWayFromTheRunCameraAndTheFinishC
     const float finishX = lines.front()->TriggerPosition().x;
     player->GetTransform().SetPosition({finishX - 3.0f, player->Position().y, 0.0f});
     ASSERT_GT(StepsUntil([&] { return player->Position().x > finishX + 1.0f; }, 120), 0);
-    for (Quarro::Enemy* enemy : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+    for (Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) {
         enemy->GetTransform().SetPosition({finishX - 2.0f, enemy->Position().y, 4.5f});
     }
     Steps(120);
@@ -136,7 +136,7 @@ TEST_F(WorldLabelsTest, TheRunnersBadgeFollowsItsModelThroughAHop) {
     Steps(2);  // the root has landed, the model has only set off
     Engine::SceneObject* badge = nullptr;
     for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
-        if (canvas->Owner().Name() == "LevelLabel" && !canvas->Owner().GetComponentInParent<Quarro::Enemy>()) {
+        if (canvas->Owner().Name() == "LevelLabel" && !canvas->Owner().GetComponentInParent<Enemy>()) {
             badge = &canvas->Owner();
         }
     }
@@ -190,8 +190,8 @@ std::array<float, 4> OnScreen(const Engine::Camera& camera, const Engine::RectTr
 TEST_F(WorldLabelsInGameTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
     // The first level's left lane: a weapon and a helmet, then an enemy the runner so armed beats.
     constexpr float leftLane = 4.5f;
-    Quarro::Enemy* enemy = nullptr;
-    for (Quarro::Enemy* candidate : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+    Enemy* enemy = nullptr;
+    for (Enemy* candidate : Engine::FindObjectsOfType<Enemy>()) {
         const Engine::Vector3 p = candidate->Position();
         if (std::abs(p.z - leftLane) < 0.5f && (!enemy || p.x < enemy->Position().x)) enemy = candidate;
     }
@@ -201,8 +201,8 @@ TEST_F(WorldLabelsInGameTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
     const Engine::Canvas* enemyBadge = nullptr;
     for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
         if (canvas->Owner().Name() != "LevelLabel") continue;
-        if (canvas->Owner().GetComponentInParent<Quarro::Enemy>() == enemy) enemyBadge = canvas;
-        else if (!canvas->Owner().GetComponentInParent<Quarro::Enemy>()) runnerBadge = &canvas->GetTransform();
+        if (canvas->Owner().GetComponentInParent<Enemy>() == enemy) enemyBadge = canvas;
+        else if (!canvas->Owner().GetComponentInParent<Enemy>()) runnerBadge = &canvas->GetTransform();
     }
     ASSERT_TRUE(runnerBadge && enemyBadge);
     const auto* group = enemyBadge->Owner().GetComponent<Engine::CanvasGroup>();

@@ -63,7 +63,7 @@ void TouchManager::AllocateTables() {
     const int size = std::max(0, Settings().MaxSimultaneousTouch);
     if (size == 0) Engine::Log::Warning("[TouchInput] MaxSimultaneousTouch is below 1: no touch will be taken");
     m_previousPos.assign(static_cast<std::size_t>(size), Engine::Vector2(0.0f, 0.0f));
-    m_currentFinger.assign(static_cast<std::size_t>(size), std::nullopt);
+    m_currentFinger.assign(static_cast<std::size_t>(size), nullptr);
 }
 
 bool TouchManager::HasSlot(int fingerId) const {
@@ -72,8 +72,7 @@ bool TouchManager::HasSlot(int fingerId) const {
 
 const FingerTouch* TouchManager::CurrentFinger(int fingerId) const {
     if (!HasSlot(fingerId)) return nullptr;
-    const std::optional<FingerTouch>& record = m_currentFinger[static_cast<std::size_t>(fingerId)];
-    return record ? &*record : nullptr;
+    return m_currentFinger[static_cast<std::size_t>(fingerId)].get();
 }
 
 void TouchManager::SetPointerOverUIQuery(PointerOverUIQuery query) { OverUIQuery() = std::move(query); }
@@ -166,34 +165,32 @@ void TouchManager::ProcessTouches(int touchCount) {
         switch (touch.phase) {
             case Engine::TouchPhase::Began: {
                 if (!IsTouchInRectZone(p)) return;
-                FingerTouch record;
-                record.id = k;
-                record.current = record.start = p;
-                record.isOverUI = IsPointerOverUI(k);
-                record.previous = record.current;
-                record.holdDuration = 0.0f;
+                // The one record of this touch; a handler that kept the last one keeps that touch's.
+                auto record = std::make_shared<FingerTouch>();
+                record->id = k;
+                record->current = record->start = p;
+                record->isOverUI = IsPointerOverUI(k);
+                record->previous = record->current;
+                record->holdDuration = 0.0f;
                 m_currentFinger[slot] = record;
-                OnDown(record);
+                OnDown(*record);
                 break;
             }
             case Engine::TouchPhase::Moved:
             case Engine::TouchPhase::Stationary: {
                 if (!IsTouchInRectZone(p)) return;
-                std::optional<FingerTouch>& record = m_currentFinger[slot];
+                // Held by the handlers' call too: one of them may rebind the manager and with it the tables.
+                const std::shared_ptr<FingerTouch> record = m_currentFinger[slot];
                 if (!record) break;
                 record->current = p;
                 record->previous = m_previousPos[slot];
                 record->isOverUI = IsPointerOverUI(k);
                 record->holdDuration += Engine::Time::DeltaTime();
-                const FingerTouch held = *record;
-                OnHeld(held);
+                OnHeld(*record);
                 break;
             }
             case Engine::TouchPhase::Ended: {
-                if (m_currentFinger[slot]) {
-                    const FingerTouch released = *m_currentFinger[slot];
-                    OnUp(released);
-                }
+                if (const std::shared_ptr<FingerTouch> released = m_currentFinger[slot]) OnUp(*released);
                 m_currentTouchState = TouchState::NONE;
                 if (HasSlot(k)) m_currentFinger[slot].reset();
                 break;
@@ -225,12 +222,10 @@ void TouchManager::ReleaseVanishedFingers() {
 // Not a release by the player: no tap, drag verdict or swipe, only OnTouchUp.
 void TouchManager::ReleaseInterrupted(int fingerId) {
     if (!HasSlot(fingerId)) return;
-    std::optional<FingerTouch>& record = m_currentFinger[static_cast<std::size_t>(fingerId)];
-    if (!record) return;
-    const FingerTouch released = *record;
-    record.reset();
+    const std::shared_ptr<FingerTouch> released = std::move(m_currentFinger[static_cast<std::size_t>(fingerId)]);
+    if (!released) return;
     if (m_swipe.started) m_swipe.Cancel();
-    OnTouchUp(released);
+    OnTouchUp(*released);
 }
 
 // ---------------------------------------------------------------- events of one finger

@@ -111,8 +111,8 @@ TEST_F(GameSoundsTest, APickupAndAKillAreHeardInTheFramesTheyHappen) {
     ASSERT_GT(StepsUntil([&] { return !equips.empty(); }, 120), 0);
     EXPECT_EQ(FramesOf(equips[0].second), std::vector{equips[0].first});
 
-    Quarro::Enemy* enemy = nullptr;
-    for (Quarro::Enemy* candidate : Engine::FindObjectsOfType<Quarro::Enemy>()) {
+    Enemy* enemy = nullptr;
+    for (Enemy* candidate : Engine::FindObjectsOfType<Enemy>()) {
         if (candidate->IsAlive() && candidate->Lvl() <= player->CurrentLvl() &&
             candidate->Position().x > player->Position().x + 2.0f && (!enemy || candidate->Position().x < enemy->Position().x))
             enemy = candidate;
@@ -120,7 +120,7 @@ TEST_F(GameSoundsTest, APickupAndAKillAreHeardInTheFramesTheyHappen) {
     ASSERT_NE(enemy, nullptr) << "the level has an enemy the runner can beat";
     EXPECT_TRUE(FramesOf(Kill).empty());
     PutRunnerBefore(enemy->Position(), 2.5f);
-    const Engine::Ref<Quarro::Enemy> target(enemy);
+    const Engine::Ref<Enemy> target(enemy);
     ASSERT_GT(StepsUntil([&] { return !target || !target->IsAlive(); }, 180), 0);
     EXPECT_EQ(FramesOf(Kill), std::vector{runtime->FrameCount()});
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,40 @@ TEST_F(TouchEventsTest, HeldFramesUpdateTheRecordAndTheReleaseKeepsTheLastHeldPo
     touches->Up(0, {900, 900});  // the release frame's own position is not taken
     EXPECT_EQ(Frame(), (Lines{"upNoDrag 0", "tap 0", "up 0"}));
     EXPECT_EQ(events.fingers.back().current, Vector2(130, 140));
+}
+
+TEST_F(TouchEventsTest, EveryEventOfATouchGetsTheOneRecordMadeWhenItBegan) {
+    TouchManager& manager = Start();
+    std::shared_ptr<const FingerTouch> kept;
+    std::vector<const FingerTouch*> handed;
+    manager.OnTouchDown.Add([&](const FingerTouch& f) { kept = f.Keep(); });
+    for (TouchManager::TouchMoveAction* list : {&manager.OnTouchDown, &manager.OnTouchHeld, &manager.OnTap,
+                                                &manager.OnTouchUp, &manager.OnNextTap}) {
+        list->Add([&](const FingerTouch& f) { handed.push_back(&f); });
+    }
+
+    touches->Down(0, {100, 100});
+    Frame();
+    ASSERT_NE(kept, nullptr) << "the record can be kept past its event";
+    touches->Move(0, {130, 140});
+    Frame();
+    EXPECT_EQ(kept->current, Vector2(130, 140)) << "the kept record follows the finger";
+    touches->Move(0, {160, 170});
+    Frame();
+    EXPECT_EQ(kept->previous, Vector2(130, 140));
+    touches->Up(0);
+    Frame();
+    ASSERT_EQ(handed.size(), 6u) << "down, two held, tap, up, next tap";
+    for (const FingerTouch* f : handed) EXPECT_EQ(f, kept.get());
+    EXPECT_EQ(manager.CurrentFinger(0), nullptr);
+    EXPECT_EQ(kept->current, Vector2(160, 170)) << "still readable after the release";
+
+    const std::shared_ptr<const FingerTouch> first = kept;
+    touches->Down(0, {500, 500});
+    Frame();
+    EXPECT_NE(kept, first) << "a new touch of the same finger has a record of its own";
+    EXPECT_EQ(first->current, Vector2(160, 170)) << "and leaves the last touch's as it ended";
+    EXPECT_EQ(FingerTouch{}.Keep(), nullptr) << "a copy is no live record";
 }
 
 // Subscribes and unsubscribes while being called.

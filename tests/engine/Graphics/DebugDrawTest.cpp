@@ -12,6 +12,36 @@ using Engine::Vector3;
 
 class DebugDrawTest : public Testing::RuntimeFixture {};
 
+// Draws a line each time it is asked for its gizmos, and says what was submitted by then.
+class Gizmo : public Engine::Component {
+public:
+    int drawn = 0;
+    std::size_t shapesSeen = 0;
+    void OnDrawGizmos() override {
+        ++drawn;
+        if (DebugDraw* draw = DebugDraw::Active()) {
+            draw->Line(Vector3{0.0f}, Vector3{1.0f});
+            shapesSeen = draw->Shapes().size();
+        }
+    }
+};
+
+TEST_F(DebugDrawTest, SwitchedOnEveryActiveComponentDrawsItsGizmosOncePerFrame) {
+    auto& shown = Engine::SceneObject::Create("Shown").AddComponent<Gizmo>();
+    auto& hidden = Engine::SceneObject::Create("Hidden").AddComponent<Gizmo>();
+    hidden.Owner().SetActive(false);
+    Steps(2);
+    EXPECT_EQ(shown.drawn, 0) << "off: nobody is asked";
+    EXPECT_EQ(DebugDraw::Active(), nullptr);
+
+    runtime->Service<DebugDraw>().SetEnabled(true);
+    ASSERT_NE(DebugDraw::Active(), nullptr);
+    Steps(2);
+    EXPECT_EQ(shown.drawn, 2);
+    EXPECT_EQ(shown.shapesSeen, 1u) << "last frame's shapes were gone";
+    EXPECT_EQ(hidden.drawn, 0) << "an inactive object draws nothing";
+}
+
 TEST_F(DebugDrawTest, ShapesAreKeptForOneFrameAndOnlyWhileSwitchedOn) {
     DebugDraw& draw = runtime->Service<DebugDraw>();
     draw.WireSphere(Vector3{0.0f}, 1.0f);

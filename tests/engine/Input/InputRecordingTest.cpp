@@ -63,7 +63,7 @@ TEST_F(InputRecordingTest, AMalformedScriptNamesTheSourceAndTheLine) {
         {kHeader + "1 0 down 1 2 3\n", "line 2: an event has 5 fields"},
         {kHeader + "1 0 down 1 nan\n", "line 2: position '1' 'nan' is not two finite numbers"},
         {kHeader + "1 0 down 1 2,5\n", "line 2: position"},
-        {kHeader + "1 key F2 down\n", "line 2: unknown key 'F2'"},
+        {kHeader + "1 key F4 down\n", "line 2: unknown key 'F4'"},
         {kHeader + "1 key F1 pressed\n", "line 2: a key goes down or up, not 'pressed'"},
     };
     for (const auto& [text, expected] : cases) {

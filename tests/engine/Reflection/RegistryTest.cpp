@@ -57,6 +57,9 @@ private:
     int m_secret = 7;
 };
 
+// Moved out of an older namespace; files still name it by its old name.
+class Moved : public Component {};
+
 }  // namespace Sample
 
 ENGINE_REGISTER_ENUM(Sample::Kind, {"Armor", 0}, {"Helmet", 1}, {"Weapon", 2})
@@ -93,6 +96,10 @@ ENGINE_REGISTER(Sample::Everything) {
     type.Method("Receive", &E::Receive, {"value"});
     type.Method("Greet", &E::Greet, {"name", "times"}, {1});
     type.Method("Twice", &E::Twice, {"value"});
+}
+
+ENGINE_REGISTER(Sample::Moved) {
+    type.FormerName("Old::Moved");
 }
 
 namespace {
@@ -220,6 +227,15 @@ TEST_F(RegistryTest, CloneCopiesFieldsIntoANewObjectOfTheSameClass) {
     EXPECT_EQ(typed->entries[0].kind, Sample::Kind::Weapon);
     typed->entries[0].count = 5;
     EXPECT_EQ(original.entries[0].count, 1) << "a deep copy";
+}
+
+TEST_F(RegistryTest, AFormerNameFindsTheClassWhichIsWrittenUnderItsOwnName) {
+    const ClassInfo* moved = TypeRegistry::Instance().Find("Sample::Moved");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(TypeRegistry::Instance().Find("Old::Moved"), moved);
+    std::unique_ptr<Object> made = TypeRegistry::Instance().Create("Old::Moved");
+    EXPECT_NE(dynamic_cast<Sample::Moved*>(made.get()), nullptr);
+    EXPECT_EQ(TypeRegistry::Instance().FindFor(*made)->name, "Sample::Moved");
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "engine/Render/DebugLines.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+constexpr int VertexFloats = 8;  // position in clip space, colour
+
+const char* const VertexSource = R"(#version 330 core
+layout(location = 0) in vec4 aClip;
+layout(location = 1) in vec4 aColor;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = aClip;
+}
+)";
+
+const char* const FragmentSource = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+}  // namespace
+
+bool DebugLines::Initialize() {
+    if (m_program.IsValid()) return true;
+    if (!m_program.Build("debug lines", VertexSource, FragmentSource)) return false;
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenBuffers(1, &m_buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    const GLsizei stride = VertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void DebugLines::Release() {
+    if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
+    if (m_buffer) glDeleteBuffers(1, &m_buffer);
+    m_vertexArray = 0;
+    m_buffer = 0;
+    m_capacity = 0;
+    m_program.Release();
+}
+
+void DebugLines::PushSegment(const DebugDraw::Segment& segment, const Matrix4x4& viewProjection,
+                             Vector2 pixelsToClip) {
+    Vector4 a = viewProjection * Vector4(segment.from, 1.0f);
+    Vector4 b = viewProjection * Vector4(segment.to, 1.0f);
+    // In front of the near plane, z + w is positive: a segment crossing it is cut there.
+    const float inFrontA = a.z + a.w;
+    const float inFrontB = b.z + b.w;
+    if (inFrontA < 0.0f && inFrontB < 0.0f) return;
+    if (inFrontA < 0.0f) a = b + (a - b) * (inFrontB / (inFrontB - inFrontA));
+    else if (inFrontB < 0.0f) b = a + (b - a) * (inFrontA / (inFrontA - inFrontB));
+    if (a.w <= 1e-6f || b.w <= 1e-6f) return;
+
+    const Vector2 along = (Vector2(b) / b.w - Vector2(a) / a.w) / pixelsToClip;
+    const float length = glm::length(along);
+    if (!(length > 1e-4f)) return;  // seen end on
+    const Vector2 side = Vector2(-along.y, along.x) / length * (WidthPixels * 0.5f) * pixelsToClip;
+    const Vector4 a0 = a + Vector4(side * a.w, 0.0f, 0.0f), a1 = a - Vector4(side * a.w, 0.0f, 0.0f);
+    const Vector4 b0 = b + Vector4(side * b.w, 0.0f, 0.0f), b1 = b - Vector4(side * b.w, 0.0f, 0.0f);
+    const Color& c = segment.color;
+    for (const Vector4& p : {a0, a1, b0, b0, a1, b1}) {
+        m_vertices.insert(m_vertices.end(), {p.x, p.y, p.z, p.w, c.r, c.g, c.b, c.a});
+    }
+}
+
+bool DebugLines::Draw(std::span<const DebugDraw::Segment> segments, const Matrix4x4& viewProjection, int width,
+                      int height) {
+    if (!m_program.IsValid() || segments.empty() || width <= 0 || height <= 0) return false;
+    m_vertices.clear();
+    const Vector2 pixelsToClip(2.0f / static_cast<float>(width), 2.0f / static_cast<float>(height));
+    for (const DebugDraw::Segment& segment : segments) PushSegment(segment, viewProjection, pixelsToClip);
+    if (m_vertices.empty()) return false;
+
+    const std::size_t bytes = m_vertices.size() * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    if (bytes > m_capacity) {
+        m_capacity = std::max(bytes, m_capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_program.Use();
+    glBindVertexArray(m_vertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / VertexFloats));
+    glDepthMask(GL_TRUE);
+    return true;
+}
+
+}  // namespace Engine
