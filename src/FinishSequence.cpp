@@ -53,27 +53,17 @@ void FinishSequence::Update() {
     }
     Engine::Slider* gauge = slider.Get();
     if (gauge && gauge->Owner().ActiveInHierarchy()) {
-        const Engine::Ref<Engine::Slider> target(gauge);
         const float value = static_cast<float>(curPoints) / static_cast<float>(maxPoints + 1);
-        Engine::Tweens::To([target] { return target ? target->Value() : 0.0f; },
-                           [target](float next) {
-                               if (Engine::Slider* live = target.Get()) live->SetValue(next);
-                           },
-                           value, kValueDuration)
-            .SetTarget(*gauge);
+        Engine::Tweens::To(Engine::Ref<Engine::Slider>(gauge), &Engine::Slider::Value, &Engine::Slider::SetValue, value,
+                           kValueDuration);
     }
 }
 
 void FinishSequence::TweenFillTo(const Engine::Color& color) const {
     Engine::Image* image = fill.Get();
     if (!image) return;
-    const Engine::Ref<Engine::Image> target(image);
-    Engine::Tweens::To([target] { return target ? target->GetColor() : Engine::Color(); },
-                       [target](Engine::Color next) {
-                           if (Engine::Image* live = target.Get()) live->SetColor(next);
-                       },
-                       color, kColorDuration)
-        .SetTarget(*image);
+    Engine::Tweens::To(Engine::Ref<Engine::Image>(image), &Engine::Image::GetColor, &Engine::Image::SetColor, color,
+                       kColorDuration);
 }
 
 Engine::Animator* FinishSequence::AnimatorAt(std::size_t index, const char* purpose) const {

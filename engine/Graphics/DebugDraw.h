@@ -1,7 +1,8 @@
 #pragma once
 // Debug shapes (the editor's gizmos, with no editor): components submit lines, wire boxes and wire spheres
-// from OnDrawGizmos; the renderer draws them over the frame as line segments; they are dropped at the end of
-// the frame, so a shape shows only while something keeps submitting it. Off unless switched on.
+// from OnDrawGizmos; the renderer draws them over the frame as line segments; they are dropped when the next
+// frame begins, so a shape shows only while something keeps submitting it, and a picture taken after a frame
+// (a run's last screenshot) still has that frame's. Off unless switched on.
 #include <vector>
 
 #include "engine/Core/Runtime.h"
@@ -50,7 +51,7 @@ public:
     // Switched on, every active component draws its gizmos (OnDrawGizmos) for the frame about to be drawn.
     void OnRender() override;
     int Priority() const override { return ServicePriority; }
-    void OnEndOfFrame() override { m_shapes.clear(); }
+    void OnInput() override { m_shapes.clear(); }
     void OnShutdown() override { m_shapes.clear(); }
 
 private:

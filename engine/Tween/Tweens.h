@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Core/Object.h"
+#include "engine/Core/Ref.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Quaternion.h"
 #include "engine/Math/Vector.h"
@@ -36,6 +38,12 @@ public:
                     const Quaternion& endValue, float duration);
     static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, const Color& endValue,
                     float duration);
+    // A property of an engine object, read by `getter` and written by `setter` (members or callables taking the
+    // object). The tween is tied to the object, so it stops silently once the object is gone; with no object
+    // nothing is made and the handle is empty.
+    template <typename T, typename Getter, typename Setter>
+    static Tween To(const Ref<T>& target, Getter getter, Setter setter,
+                    const std::decay_t<std::invoke_result_t<Getter&, T&>>& endValue, float duration);
 
     // A value of nobody's: `onValue` receives it every frame.
     static Tween Value(float from, float to, float duration, std::function<void(float)> onValue);
@@ -97,5 +105,23 @@ public:
 private:
     static Tween Register(std::shared_ptr<Detail::TweenCore> core);
 };
+
+template <typename T, typename Getter, typename Setter>
+Tween Tweens::To(const Ref<T>& target, Getter getter, Setter setter,
+                 const std::decay_t<std::invoke_result_t<Getter&, T&>>& endValue, float duration) {
+    using Value = std::decay_t<std::invoke_result_t<Getter&, T&>>;
+    T* object = target.Get();
+    if (!object) return Tween();
+    Tween tween = To(std::function<Value()>([target, getter] {
+                         T* live = target.Get();
+                         return live ? Value(std::invoke(getter, *live)) : Value{};
+                     }),
+                     std::function<void(Value)>([target, setter](Value value) {
+                         if (T* live = target.Get()) std::invoke(setter, *live, value);
+                     }),
+                     endValue, duration);
+    tween.SetTarget(*object);
+    return tween;
+}
 
 }  // namespace Engine

@@ -64,26 +64,16 @@ void FinishMenu::OnTap() {
         const bool top = m_currentPoints > kTopFrom;
         if (top || m_currentPoints > kMiddleFrom) {
             Engine::Tweens::Kill(*fill);
-            Engine::Ref<Engine::Image> image(fill);
-            Engine::Tweens::To([image] { return image ? image->GetColor() : Engine::Color::White(); },
-                               [image](Engine::Color color) {
-                                   if (Engine::Image* live = image.Get()) live->SetColor(color);
-                               },
-                               top ? m_topColor : m_midleColor, kColorDuration)
-                .SetTarget(*fill);
+            Engine::Tweens::To(Engine::Ref<Engine::Image>(fill), &Engine::Image::GetColor, &Engine::Image::SetColor,
+                               top ? m_topColor : m_midleColor, kColorDuration);
         }
     }
     Engine::Slider* slider = m_slider.Get();
     if (slider && slider->Owner().ActiveInHierarchy()) {
         Engine::Tweens::Kill(*slider);
-        Engine::Ref<Engine::Slider> gauge(slider);
         const float target = static_cast<float>(m_currentPoints) / static_cast<float>(m_maxPoints + 1);
-        Engine::Tweens::To([gauge] { return gauge ? gauge->Value() : 0.0f; },
-                           [gauge](float value) {
-                               if (Engine::Slider* live = gauge.Get()) live->SetValue(value);
-                           },
-                           target, kGaugeDuration)
-            .SetTarget(*slider);
+        Engine::Tweens::To(Engine::Ref<Engine::Slider>(slider), &Engine::Slider::Value, &Engine::Slider::SetValue, target,
+                           kGaugeDuration);
     }
 
     if (slider) Punch(slider->GetTransform());

@@ -38,14 +38,9 @@ void LifeBar::SetLife(int value, float ratio) {
     if (Engine::Image* fill = m_fillBar.Get()) {
         // A new life replaces the fill animation still running, or the two would pull the bar both ways.
         if (m_fillTween.IsActive()) m_fillTween.Kill(false);
-        const Engine::Ref<Engine::Image> target(fill);
-        m_fillTween = Engine::Tweens::To([target] { return target ? target->FillAmount() : 0.0f; },
-                                         [target](float amount) {
-                                             if (target) target->SetFillAmount(amount);
-                                         },
-                                         Engine::Mathf::Clamp01(ratio), m_animDuration)
-                          .SetEase(m_animEase)
-                          .SetTarget(*fill);
+        m_fillTween = Engine::Tweens::To(Engine::Ref<Engine::Image>(fill), &Engine::Image::FillAmount,
+                                         &Engine::Image::SetFillAmount, Engine::Mathf::Clamp01(ratio), m_animDuration)
+                          .SetEase(m_animEase);
         fill->SetColor(ColorAt(ratio));
     }
     if (Engine::Label* text = m_text.Get()) text->SetText(std::to_string(value));

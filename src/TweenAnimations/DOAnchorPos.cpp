@@ -20,13 +20,9 @@ Engine::RectTransform* DOAnchorPos::RectTransform() {
 Engine::Tween DOAnchorPos::CreateTween(bool forward) {
     Engine::RectTransform* rect = RectTransform();
     if (!rect) return {};
-    const Engine::Ref<Engine::RectTransform> target(rect);
-    return Engine::Tweens::To([target] { return target ? target->AnchoredPosition() : Engine::Vector2(0.0f); },
-                              [target](Engine::Vector2 value) {
-                                  if (target) target->SetAnchoredPosition(value);
-                              },
-                              forward ? endPosition : startPosition, duration)
-        .SetTarget(*rect);
+    return Engine::Tweens::To(Engine::Ref<Engine::RectTransform>(rect), &Engine::RectTransform::AnchoredPosition,
+                              &Engine::RectTransform::SetAnchoredPosition, forward ? endPosition : startPosition,
+                              duration);
 }
 
 void DOAnchorPos::SetToStartValue(bool forward) {

@@ -20,13 +20,8 @@ Engine::CanvasGroup* DOFade::CanvasGroup() {
 Engine::Tween DOFade::CreateTween(bool forward) {
     Engine::CanvasGroup* group = CanvasGroup();
     if (!group) return {};
-    const Engine::Ref<Engine::CanvasGroup> target(group);
-    return Engine::Tweens::To([target] { return target ? target->Alpha() : 0.0f; },
-                              [target](float value) {
-                                  if (target) target->SetAlpha(value);
-                              },
-                              forward ? endAlpha : startAlpha, duration)
-        .SetTarget(*group);
+    return Engine::Tweens::To(Engine::Ref<Engine::CanvasGroup>(group), &Engine::CanvasGroup::Alpha,
+                              &Engine::CanvasGroup::SetAlpha, forward ? endAlpha : startAlpha, duration);
 }
 
 void DOFade::SetToStartValue(bool forward) {

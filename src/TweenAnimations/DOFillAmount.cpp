@@ -20,13 +20,8 @@ Engine::Image* DOFillAmount::Image() {
 Engine::Tween DOFillAmount::CreateTween(bool forward) {
     Engine::Image* fill = Image();
     if (!fill) return {};
-    const Engine::Ref<Engine::Image> target(fill);
-    return Engine::Tweens::To([target] { return target ? target->FillAmount() : 0.0f; },
-                              [target](float value) {
-                                  if (target) target->SetFillAmount(value);
-                              },
-                              forward ? endFillAmount : startFillAmount, duration)
-        .SetTarget(*fill);
+    return Engine::Tweens::To(Engine::Ref<Engine::Image>(fill), &Engine::Image::FillAmount, &Engine::Image::SetFillAmount,
+                              forward ? endFillAmount : startFillAmount, duration);
 }
 
 void DOFillAmount::SetToStartValue(bool forward) {

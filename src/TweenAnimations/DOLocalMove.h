@@ -1,20 +1,9 @@
 #pragma once
 // Animates the local position of its object.
-#include "TweenAnimations/TweenAnimation.h"
-#include "engine/Math/Vector.h"
+#include "TweenAnimations/TransformAnimations.h"
 
 namespace TweenAnimations {
 
-class DOLocalMove : public TweenAnimation {
-public:
-    Engine::Tween CreateTween(bool forward) override;
-    void SetToStartValue(bool forward) override;
-
-    Engine::Vector3 startPosition{};
-    Engine::Vector3 endPosition{};
-
-private:
-    ENGINE_REFLECTABLE();
-};
+using DOLocalMove = MoveAnimation<Space::Local>;
 
 }  // namespace TweenAnimations

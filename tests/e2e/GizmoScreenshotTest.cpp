@@ -20,8 +20,8 @@ using Testing::RunQuarro;
 // middle of the picture, with nothing else near it.
 Picture Shoot(const Engine::Testing::TempFolder& data, const std::string& name, std::vector<std::string> extra) {
     const auto shot = data / name;
-    std::vector<std::string> arguments = {"--headless", "--screenshot", shot.string(), "--at-frame", "30",
-                                          "--frames",   "30",           "--data-dir",  (data / name).string() + ".d"};
+    std::vector<std::string> arguments = {"--headless", "--screenshot", shot.string(), "--frames", "30",
+                                          "--data-dir", (data / name).string() + ".d"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const auto result = RunQuarro(arguments);
     Picture picture;
@@ -60,8 +60,10 @@ Pixels Find(const Picture& picture, const Region& region, bool red) {
 
 TEST(GizmoScreenshotTest, WithGizmosTheLookAheadBoxShowsAheadOfTheRunnerAndOnlyThen) {
     Engine::Testing::TempFolder data;
-    const Picture plain = Shoot(data, "plain.png", {});
-    const Picture gizmos = Shoot(data, "gizmos.png", {"--gizmos"});
+    const Picture plain = Shoot(data, "plain.png", {"--at-frame", "30"});
+    const Picture gizmos = Shoot(data, "gizmos.png", {"--at-frame", "30", "--gizmos"});
+    // The run's last frame, drawn after the run: its shapes are still there.
+    EXPECT_TRUE(Shoot(data, "last.png", {"--gizmos"}).rgb == gizmos.rgb);
     ASSERT_EQ(gizmos.width, 1080);
     ASSERT_EQ(gizmos.height, 1920);
 

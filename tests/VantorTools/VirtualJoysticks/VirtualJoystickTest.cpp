@@ -7,6 +7,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Screen.h"
+#include "support/ExpectNear.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ protected:
     std::vector<Vector2> taps;
 };
 
-void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
-}
-
 TEST_F(JoystickFixture, ActivationMeasuresTheDensityInPixelsPerCentimetre) {
     VirtualJoystick& joystick = Spawn(Types::Default);
     EXPECT_TRUE(joystick.IsActivated());
@@ -82,32 +78,36 @@ TEST_F(JoystickFixture, PlacementByType) {
         touches->Down(0, down);
         Frame();
         EXPECT_TRUE(joystick.IsFingerOnScreen());
-        ExpectNear(joystick.StartPosition(), c.baseAtDown, "base at down");
-        if (c.type != Types::Fixed) ExpectNear(joystick.Input(), {0.0f, 0.0f}, "no reading before the finger moves");
+        Testing::ExpectNear(joystick.StartPosition(), c.baseAtDown, 1e-3f, "base at down");
+        if (c.type != Types::Fixed) {
+            Testing::ExpectNear(joystick.Input(), {0.0f, 0.0f}, 1e-3f, "no reading before the finger moves");
+        }
 
         touches->Move(0, far);
         Frame();
         EXPECT_FLOAT_EQ(joystick.InputMagnitude(), 1.0f);
-        ExpectNear(joystick.Input(), joystick.InputNormalized(), "value is the direction");
+        Testing::ExpectNear(joystick.Input(), joystick.InputNormalized(), 1e-3f, "value is the direction");
         ASSERT_FALSE(inputs.empty());
         EXPECT_FLOAT_EQ(inputs.back().Magnitude, 1.0f);
         const Vector2 raw = (far - c.baseAtDown) / kR;
-        ExpectNear(joystick.InputRaw(), raw, "the raw reading is not clamped");
+        Testing::ExpectNear(joystick.InputRaw(), raw, 1e-3f, "the raw reading is not clamped");
         if (c.baseTrails) {
             EXPECT_GT(joystick.StartPosition().x, c.baseAtDown.x) << "base trails the finger";
-            ExpectNear(joystick.CurrentPosition(), far, "stick stays at the finger");
+            Testing::ExpectNear(joystick.CurrentPosition(), far, 1e-3f, "stick stays at the finger");
         } else {
-            ExpectNear(joystick.StartPosition(), c.baseAtDown, "base stays");
-            ExpectNear(joystick.CurrentPosition(), c.baseAtDown + kR * glm::normalize(raw), "stick clamped to the circle");
+            Testing::ExpectNear(joystick.StartPosition(), c.baseAtDown, 1e-3f, "base stays");
+            Testing::ExpectNear(joystick.CurrentPosition(), c.baseAtDown + kR * glm::normalize(raw), 1e-3f,
+                                "stick clamped to the circle");
         }
 
         const Vector2 baseBeforeUp = joystick.StartPosition();
         touches->Up(0, far);
         Frame();
         EXPECT_FALSE(joystick.IsFingerOnScreen());
-        ExpectNear(joystick.StartPosition(), c.baseTrails ? baseBeforeUp : c.baseAfterUp, "base after release");
-        ExpectNear(joystick.CurrentPosition(), joystick.StartPosition(), "stick back on the base");
-        ExpectNear(joystick.Input(), {0.0f, 0.0f}, "reading cleared");
+        Testing::ExpectNear(joystick.StartPosition(), c.baseTrails ? baseBeforeUp : c.baseAfterUp, 1e-3f,
+                            "base after release");
+        Testing::ExpectNear(joystick.CurrentPosition(), joystick.StartPosition(), 1e-3f, "stick back on the base");
+        Testing::ExpectNear(joystick.Input(), {0.0f, 0.0f}, 1e-3f, "reading cleared");
         joystick.Deactivate(false);
         inputs.clear();
     }
@@ -150,18 +150,18 @@ TEST_F(JoystickFixture, InputDeltaIsTheLastHeldMovementInRadii) {
     VirtualJoystick& joystick = Spawn(Types::Default);
     touches->Down(0, {500.0f, 500.0f});
     Frame();
-    ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, "down frame");
+    Testing::ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, 1e-3f, "down frame");
     touches->Move(0, {530.0f, 490.0f});
     Frame();
-    ExpectNear(joystick.InputDelta(), {0.3f, -0.1f}, "moved");
+    Testing::ExpectNear(joystick.InputDelta(), {0.3f, -0.1f}, 1e-3f, "moved");
     Frame();
-    ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, "held still");
+    Testing::ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, 1e-3f, "held still");
     touches->Move(0, {480.0f, 490.0f});
     Frame();
-    ExpectNear(joystick.InputDelta(), {-0.5f, 0.0f}, "moved back");
+    Testing::ExpectNear(joystick.InputDelta(), {-0.5f, 0.0f}, 1e-3f, "moved back");
     touches->Up(0);
     Frame();
-    ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, "released");
+    Testing::ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, 1e-3f, "released");
 }
 
 TEST_F(JoystickFixture, FixedGrabCircleAndTapPassThrough) {
@@ -171,12 +171,12 @@ TEST_F(JoystickFixture, FixedGrabCircleAndTapPassThrough) {
     Frames(3);
     EXPECT_FALSE(joystick.IsFingerOnScreen());
     ASSERT_EQ(taps.size(), 1u) << "the tap passes through though the stick ignored it";
-    ExpectNear(taps[0], kRest + Vector2(1.6f * kR, 0.0f), "tap position");
+    Testing::ExpectNear(taps[0], kRest + Vector2(1.6f * kR, 0.0f), 1e-3f, "tap position");
 
     touches->Down(0, kRest + Vector2(1.4f * kR, 0.0f));
     Frame();
     EXPECT_TRUE(joystick.IsFingerOnScreen());
-    ExpectNear(joystick.StartPosition(), kRest, "the base never moves");
+    Testing::ExpectNear(joystick.StartPosition(), kRest, 1e-3f, "the base never moves");
 }
 
 TEST_F(JoystickFixture, ASecondFingerNeitherMovesNorReleasesTheStick) {
@@ -186,15 +186,15 @@ TEST_F(JoystickFixture, ASecondFingerNeitherMovesNorReleasesTheStick) {
     touches->Down(1, {900.0f, 1500.0f});
     touches->Move(0, {550.0f, 500.0f});
     Frame();
-    ExpectNear(joystick.StartPosition(), {500.0f, 500.0f}, "base kept");
-    ExpectNear(joystick.Input(), {0.5f, 0.0f}, "reading of the first finger");
+    Testing::ExpectNear(joystick.StartPosition(), {500.0f, 500.0f}, 1e-3f, "base kept");
+    Testing::ExpectNear(joystick.Input(), {0.5f, 0.0f}, 1e-3f, "reading of the first finger");
     touches->Move(1, {950.0f, 1500.0f});
     Frame();
-    ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, "the other finger's movement is not the stick's");
+    Testing::ExpectNear(joystick.InputDelta(), {0.0f, 0.0f}, 1e-3f, "the other finger's movement is not the stick's");
     touches->Up(1);
     Frame();
     EXPECT_TRUE(joystick.IsFingerOnScreen());
-    ExpectNear(joystick.Input(), {0.5f, 0.0f}, "still driven");
+    Testing::ExpectNear(joystick.Input(), {0.5f, 0.0f}, 1e-3f, "still driven");
 }
 
 TEST_F(JoystickFixture, ActivationSubscribesOnceAndDeactivationUnsubscribes) {
@@ -206,7 +206,7 @@ TEST_F(JoystickFixture, ActivationSubscribesOnceAndDeactivationUnsubscribes) {
     EXPECT_EQ(taps.size(), 1u);
 
     joystick.Deactivate(false);
-    ExpectNear(joystick.StartPosition(), kRest, "back to rest");
+    Testing::ExpectNear(joystick.StartPosition(), kRest, 1e-3f, "back to rest");
     touches->Tap(0, {100.0f, 100.0f});
     touches->Down(0, {200.0f, 200.0f});
     Frames(3);

@@ -4,6 +4,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Math/Mathf.h"
 #include "engine/Math/Quaternion.h"
+#include "support/ExpectNear.h"
 #include "support/RuntimeFixture.h"
 
 using namespace Engine;
@@ -12,21 +13,15 @@ namespace {
 
 using TransformTest = Testing::RuntimeFixture;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 TEST_F(TransformTest, EulerAppliesZThenXThenYAndYawTurnsForwardTowardPlusX) {
-    ExpectNear(Quaternions::Euler(0, 90, 0) * Vectors::Forward, Vectors::Right);
-    ExpectNear(Quaternions::Euler(0, 90, 0) * Vectors::Right, Vectors::Back);
+    Testing::ExpectNear(Quaternions::Euler(0, 90, 0) * Vectors::Forward, Vectors::Right);
+    Testing::ExpectNear(Quaternions::Euler(0, 90, 0) * Vectors::Right, Vectors::Back);
     // z first, then x, then y
     const Quaternion composed = Quaternions::AngleAxis(30, Vectors::Up) * Quaternions::AngleAxis(20, Vectors::Right) *
                                 Quaternions::AngleAxis(10, Vectors::Forward);
-    ExpectNear(Quaternions::Euler(20, 30, 10) * Vector3(1, 2, 3), composed * Vector3(1, 2, 3));
-    ExpectNear(Quaternions::EulerAngles(Quaternions::Euler(20, 30, 10)), {20, 30, 10});
-    ExpectNear(Quaternions::EulerAngles(Quaternions::Euler(-20, 0, 0)), {340, 0, 0});
+    Testing::ExpectNear(Quaternions::Euler(20, 30, 10) * Vector3(1, 2, 3), composed * Vector3(1, 2, 3));
+    Testing::ExpectNear(Quaternions::EulerAngles(Quaternions::Euler(20, 30, 10)), {20, 30, 10});
+    Testing::ExpectNear(Quaternions::EulerAngles(Quaternions::Euler(-20, 0, 0)), {340, 0, 0});
 }
 
 TEST_F(TransformTest, WorldPoseFollowsTheParentAndStaysWhenReparented) {
@@ -36,17 +31,17 @@ TEST_F(TransformTest, WorldPoseFollowsTheParentAndStaysWhenReparented) {
     parent.GetTransform().SetLocalScale({2, 2, 2});
     auto& child = SceneObject::Create("child", &parent.GetTransform());
     child.GetTransform().SetLocalPosition({0, 0, 1});
-    ExpectNear(child.GetTransform().Position(), {12, 0, 0});
-    ExpectNear(child.GetTransform().Forward(), Vectors::Right);
+    Testing::ExpectNear(child.GetTransform().Position(), {12, 0, 0});
+    Testing::ExpectNear(child.GetTransform().Forward(), Vectors::Right);
 
     parent.GetTransform().SetPosition({20, 0, 0});
-    ExpectNear(child.GetTransform().Position(), {22, 0, 0});  // the cached world pose was refreshed
+    Testing::ExpectNear(child.GetTransform().Position(), {22, 0, 0});  // the cached world pose was refreshed
 
     child.GetTransform().SetParent(nullptr);
-    ExpectNear(child.GetTransform().Position(), {22, 0, 0});
-    ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
+    Testing::ExpectNear(child.GetTransform().Position(), {22, 0, 0});
+    Testing::ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
     EXPECT_EQ(child.GetTransform().Parent(), nullptr);
-    ExpectNear(parent.GetTransform().InverseTransformPoint({22, 0, 0}), {0, 0, 1});
+    Testing::ExpectNear(parent.GetTransform().InverseTransformPoint({22, 0, 0}), {0, 0, 1});
 }
 
 TEST_F(TransformTest, SiblingOrderAndPathLookup) {
@@ -70,10 +65,10 @@ TEST_F(TransformTest, LookAtAimsForward) {
     auto& eye = SceneObject::Create("eye");
     eye.GetTransform().SetPosition({0, 5, -10});
     eye.GetTransform().LookAt(Vector3{0, 5, 0});
-    ExpectNear(eye.GetTransform().Forward(), Vectors::Forward);
+    Testing::ExpectNear(eye.GetTransform().Forward(), Vectors::Forward);
     eye.GetTransform().LookAt(Vector3{10, 5, -10});
-    ExpectNear(eye.GetTransform().Forward(), Vectors::Right);
-    ExpectNear(eye.GetTransform().Right(), Vectors::Back);
+    Testing::ExpectNear(eye.GetTransform().Forward(), Vectors::Right);
+    Testing::ExpectNear(eye.GetTransform().Right(), Vectors::Back);
 }
 
 }  // namespace

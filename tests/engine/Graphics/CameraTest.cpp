@@ -6,6 +6,7 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Input/Screen.h"
 #include "engine/Math/Quaternion.h"
+#include "support/ExpectNear.h"
 #include "support/RuntimeFixture.h"
 
 using namespace Engine;
@@ -29,19 +30,13 @@ protected:
     Camera* camera = nullptr;
 };
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST_F(CameraTest, WorldToCameraIsTheTransformFlippedToLookDownMinusZ) {
     const Transform& t = camera->GetTransform();
     const Vector3 ahead = t.Position() + t.Forward() * 5.0f;
-    ExpectNear(Vector3(camera->WorldToCameraMatrix() * Vector4(ahead, 1.0f)), {0.0f, 0.0f, -5.0f}, 1e-4f);
+    Testing::ExpectNear(Vector3(camera->WorldToCameraMatrix() * Vector4(ahead, 1.0f)), {0.0f, 0.0f, -5.0f}, 1e-4f);
     const Vector3 onTheRight = t.Position() + t.Right() * 2.0f + t.Up() * 1.0f;
-    ExpectNear(Vector3(camera->WorldToCameraMatrix() * Vector4(onTheRight, 1.0f)), {2.0f, 1.0f, 0.0f}, 1e-4f);
-    ExpectNear(camera->Position(), t.Position(), 1e-4f);
+    Testing::ExpectNear(Vector3(camera->WorldToCameraMatrix() * Vector4(onTheRight, 1.0f)), {2.0f, 1.0f, 0.0f}, 1e-4f);
+    Testing::ExpectNear(camera->Position(), t.Position(), 1e-4f);
 }
 
 TEST_F(CameraTest, ACameraLookingAlongTheCourseSeesMinusZOnItsRight) {
@@ -69,7 +64,7 @@ TEST_F(CameraTest, AnOverriddenWorldToCameraMatrixDrivesProjectionUntilReset) {
 
     camera->ResetWorldToCameraMatrix();
     EXPECT_FALSE(camera->HasWorldToCameraOverride());
-    ExpectNear(camera->Position(), {100.0f, 0.0f, 0.0f}, 1e-4f);
+    Testing::ExpectNear(camera->Position(), {100.0f, 0.0f, 0.0f}, 1e-4f);
 }
 
 TEST_F(CameraTest, ScreenPointsAndRaysRoundTripOnAPortraitPhoneScreen) {

@@ -7,17 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ExpectNear.h"
+
 namespace Engine {
 namespace {
 
 Quaternion Turn(float degrees, const Vector3& axis) {
     return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-}
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
 }
 
 TEST(WorldShapeTest, ColliderScaleAndOffsetFollowTheColliderRules) {
@@ -27,8 +23,8 @@ TEST(WorldShapeTest, ColliderScaleAndOffsetFollowTheColliderRules) {
     const WorldShape box = WorldShape::FromCollider(ColliderShape::Box({1, 2, 3}, {1, 0, 0}), {10, 0, 0},
                                                     quarterTurn, {2, 1, -3});
     EXPECT_EQ(box.GetKind(), ColliderShape::Kind::Box);
-    ExpectNear(box.HalfExtents(), {1.0f, 1.0f, 4.5f}, 1e-5f, "box half extents");
-    ExpectNear(box.Center(), {10.0f, 0.0f, -2.0f}, 1e-5f, "box centre");
+    Testing::ExpectNear(box.HalfExtents(), {1.0f, 1.0f, 4.5f}, 1e-5f, "box half extents");
+    Testing::ExpectNear(box.Center(), {10.0f, 0.0f, -2.0f}, 1e-5f, "box centre");
 
     // A sphere takes the largest scale component.
     const WorldShape sphere = WorldShape::FromCollider(ColliderShape::Sphere(0.5f), {}, Quaternions::Identity,
@@ -39,13 +35,13 @@ TEST(WorldShapeTest, ColliderScaleAndOffsetFollowTheColliderRules) {
     const WorldShape upright = WorldShape::FromCollider(ColliderShape::Capsule(0.5f, 2.0f, 1), {0, 5, 0},
                                                         Quaternions::Identity, {2, 3, 1});
     EXPECT_FLOAT_EQ(upright.Radius(), 1.0f);
-    ExpectNear(upright.SegmentStart(), {0, 3, 0}, 1e-5f, "capsule bottom cap centre");
-    ExpectNear(upright.SegmentEnd(), {0, 7, 0}, 1e-5f, "capsule top cap centre");
+    Testing::ExpectNear(upright.SegmentStart(), {0, 3, 0}, 1e-5f, "capsule bottom cap centre");
+    Testing::ExpectNear(upright.SegmentEnd(), {0, 7, 0}, 1e-5f, "capsule top cap centre");
 
     const WorldShape lying = WorldShape::FromCollider(ColliderShape::Capsule(0.5f, 3.0f, 2), {}, quarterTurn,
                                                       Vectors::One);
-    ExpectNear(lying.SegmentStart(), {-1, 0, 0}, 1e-5f, "z capsule turned onto x");
-    ExpectNear(lying.SegmentEnd(), {1, 0, 0}, 1e-5f, "z capsule turned onto x");
+    Testing::ExpectNear(lying.SegmentStart(), {-1, 0, 0}, 1e-5f, "z capsule turned onto x");
+    Testing::ExpectNear(lying.SegmentEnd(), {1, 0, 0}, 1e-5f, "z capsule turned onto x");
 
     // Shorter than its two caps: a sphere.
     const WorldShape stubby = WorldShape::FromCollider(ColliderShape::Capsule(1.0f, 1.0f, 0), {}, Quaternions::Identity,
@@ -56,8 +52,8 @@ TEST(WorldShapeTest, ColliderScaleAndOffsetFollowTheColliderRules) {
     Vector3 min;
     Vector3 max;
     WorldShape::Box({}, {1, 1, 1}, Turn(45.0f, Vectors::Up)).GetBounds(min, max);
-    ExpectNear(max, {std::sqrt(2.0f), 1.0f, std::sqrt(2.0f)}, 1e-5f, "turned box bounds");
-    ExpectNear(min, -max, 1e-5f, "turned box bounds");
+    Testing::ExpectNear(max, {std::sqrt(2.0f), 1.0f, std::sqrt(2.0f)}, 1e-5f, "turned box bounds");
+    Testing::ExpectNear(min, -max, 1e-5f, "turned box bounds");
 }
 
 TEST(WorldShapeTest, OverlapIsExactNotBounds) {
@@ -256,8 +252,8 @@ TEST(WorldShapeTest, RayAndSphereHitsReportTheSurface) {
         const auto hit = c.target.CastSphere(c.origin, c.direction, c.radius, 100.0f);
         ASSERT_TRUE(hit) << c.name;
         EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.name;
-        ExpectNear(hit->point, c.point, 1e-4f, c.name);
-        ExpectNear(hit->normal, c.normal, 1e-4f, c.name);
+        Testing::ExpectNear(hit->point, c.point, 1e-4f, c.name);
+        Testing::ExpectNear(hit->normal, c.normal, 1e-4f, c.name);
         EXPECT_FALSE(c.target.CastSphere(c.origin, c.direction, c.radius, c.distance - 0.01f)) << c.name << " short";
         EXPECT_FALSE(c.target.CastSphere(c.origin, -c.direction, c.radius, 100.0f)) << c.name << " away";
     }

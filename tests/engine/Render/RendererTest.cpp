@@ -14,6 +14,7 @@
 #include "engine/Math/Quaternion.h"
 #include "engine/Render/RenderService.h"
 #include "engine/Render/Window.h"
+#include "support/ExpectNear.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempFolder.h"
 
@@ -89,9 +90,8 @@ protected:
         return rgb;
     }
     static void ExpectNear(const Rgb& actual, const Color& expected, int tolerance = 3) {
-        EXPECT_NEAR(actual.r, expected.r * 255.0f, tolerance);
-        EXPECT_NEAR(actual.g, expected.g * 255.0f, tolerance);
-        EXPECT_NEAR(actual.b, expected.b * 255.0f, tolerance);
+        ::Testing::ExpectNear(Vector3(actual.r, actual.g, actual.b), Vector3(expected.r, expected.g, expected.b) * 255.0f,
+                              static_cast<float>(tolerance));
     }
 
     static inline Window* window = nullptr;

@@ -1,47 +1,21 @@
 #include "VantorTools/Menus/Transitions/Move.h"
 
-#include "VantorTools/Menus/Menu.h"
-#include "VantorTools/Menus/MenuManager.h"
+#include "VantorTools/Menus/Transitions/Channel.h"
 #include "VantorTools/Menus/Transitions/TransitionMath.h"
-#include "engine/Core/Routine.h"
-#include "engine/Core/Time.h"
 #include "engine/Reflection/Registration.h"
 
 namespace VantorTools::Menus::Transitions {
 
-namespace {
-
-Engine::Routine MoveRoutine(Engine::Ref<Body> body, float duration, Engine::Vector2 from, Engine::Vector2 to,
-                            Engine::AnimationCurve curve, Transition::Action callback) {
-    const double start = Engine::Time::UnscaledTime();
-    if (Body* live = body.Get()) TransitionMath::SetAnchoredPosition(*live, from);
-    while (true) {
-        const double now = Engine::Time::UnscaledTime();
-        if (TransitionMath::Reached(now, start + duration)) {
-            if (Body* live = body.Get()) TransitionMath::SetAnchoredPosition(*live, to);
-            if (callback) callback();
-            co_return;
-        }
-        const float t = TransitionMath::Progress(now - start, duration, curve);
-        if (Body* live = body.Get()) TransitionMath::SetAnchoredPosition(*live, TransitionMath::LerpUnclamped(from, to, t));
-        co_await Engine::NextFrame{};
-    }
-}
-
-}  // namespace
-
 void Move::Play(Menu& menu, Action callback) {
     Body* body = BodyOf(menu);
     MenuManager* manager = ManagerOf(menu);
-    if (!body || !manager) {
-        if (body) TransitionMath::SetAnchoredPosition(*body, TransitionMath::InBodySizes(_to, *body));
-        if (callback) callback();
-        return;
-    }
+    std::vector<Channel> channels;
     // The body's size is read once, when the run starts.
-    const Engine::Vector2 from = TransitionMath::InBodySizes(_from, *body);
-    const Engine::Vector2 to = TransitionMath::InBodySizes(_to, *body);
-    manager->PlayTransition(menu, MoveRoutine(body, _duration, from, to, _curve, std::move(callback)));
+    if (body) {
+        channels.push_back(Channel::AnchoredPosition(0.0f, _duration, _curve, TransitionMath::InBodySizes(_from, *body),
+                                                     TransitionMath::InBodySizes(_to, *body)));
+    }
+    Channel::Play(menu, body, manager, std::move(channels), std::move(callback));
 }
 
 void Move::SetToFrom(Menu& menu) {

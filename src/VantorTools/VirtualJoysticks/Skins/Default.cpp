@@ -1,6 +1,5 @@
 #include "VantorTools/VirtualJoysticks/Skins/Default.h"
 
-#include "VantorTools/VirtualJoysticks/Skins/SkinDisplay.h"
 #include "VantorTools/VirtualJoysticks/VirtualJoystick.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/UI/CanvasGroup.h"
@@ -8,33 +7,17 @@
 
 namespace VantorTools::VirtualJoysticks::Skins {
 
-void Default::OnInitialize() { SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 0.0f); }
-
 void Default::OnActivate() {
     VirtualJoystick* joystick = virtualJoystick.Get();
     if (!joystick) return;
-    SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 1.0f);
-    const SkinDisplay::Sizes sizes = SkinDisplay::Measure(*joystick, centerRectTransfrom.Get(), stickFactorRadius);
+    SetAlpha(1.0f);
+    const Sizes sizes = Measure(*joystick);
     float baseSize = sizes.travel;
     if (limitType == LimitTypes::EdgeOut) baseSize = sizes.travel + sizes.knob;
     if (limitType == LimitTypes::EdgeIn) baseSize = sizes.travel - sizes.knob;
-    SkinDisplay::SetSquareSize(centerRectTransfrom, baseSize);
-    SkinDisplay::SetSquareSize(stickRectTransfrom, sizes.knob);
-    if (SkinDisplay::ShownOnlyWhileTouched(*joystick)) SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 0.0f);
-}
-
-void Default::OnDown() {
-    VirtualJoystick* joystick = virtualJoystick.Get();
-    if (joystick && SkinDisplay::ShownOnlyWhileTouched(*joystick)) {
-        SkinDisplay::Fade(displaySequence, mainCanvasGroup, 1.0f, displayAnimationDuration);
-    }
-}
-
-void Default::OnUp() {
-    VirtualJoystick* joystick = virtualJoystick.Get();
-    if (joystick && SkinDisplay::ShownOnlyWhileTouched(*joystick)) {
-        SkinDisplay::Fade(displaySequence, mainCanvasGroup, 0.0f, displayAnimationDuration);
-    }
+    SetSquareSize(centerRectTransfrom, baseSize);
+    SetSquareSize(stickRectTransfrom, sizes.knob);
+    if (ShownOnlyWhileTouched(*joystick)) SetAlpha(0.0f);
 }
 
 void Default::OnUpdate() {
@@ -45,12 +28,6 @@ void Default::OnUpdate() {
     if (Engine::RectTransform* base = centerRectTransfrom.Get()) base->SetPosition({start.x, start.y, 0.0f});
     if (Engine::RectTransform* knob = stickRectTransfrom.Get()) knob->SetPosition({current.x, current.y, 0.0f});
 }
-
-void Default::OnDeactivate() { SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 0.0f); }
-
-Engine::RectTransform* Default::InitialPosition() { return rootRectTransfrom.Get(); }
-
-void Default::OnDestroy() { displaySequence.Kill(); }
 
 }  // namespace VantorTools::VirtualJoysticks::Skins
 

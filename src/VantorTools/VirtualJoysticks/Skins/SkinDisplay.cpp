@@ -9,31 +9,41 @@
 
 namespace VantorTools::VirtualJoysticks::Skins {
 
-void SkinDisplay::Fade(Engine::Sequence& displaySequence, const Engine::Ref<Engine::CanvasGroup>& group, float alpha,
-                       float duration) {
+void SkinDisplay::OnInitialize() { SetAlpha(0.0f); }
+
+void SkinDisplay::OnDown() {
+    VirtualJoystick* joystick = virtualJoystick.Get();
+    if (joystick && ShownOnlyWhileTouched(*joystick)) Fade(1.0f);
+}
+
+void SkinDisplay::OnUp() {
+    VirtualJoystick* joystick = virtualJoystick.Get();
+    if (joystick && ShownOnlyWhileTouched(*joystick)) Fade(0.0f);
+}
+
+void SkinDisplay::OnDeactivate() { SetAlpha(0.0f); }
+
+Engine::RectTransform* SkinDisplay::InitialPosition() { return rootRectTransfrom.Get(); }
+
+void SkinDisplay::OnDestroy() { displaySequence.Kill(); }
+
+void SkinDisplay::Fade(float alpha) {
     displaySequence.Kill();
-    Engine::CanvasGroup* target = group.Get();
+    Engine::CanvasGroup* target = mainCanvasGroup.Get();
     if (!target) return;
-    Engine::Ref<Engine::CanvasGroup> handle = group;
-    Engine::Tween fade = Engine::Tweens::To(
-        [handle] { return handle ? handle->Alpha() : 0.0f; },
-        [handle](float value) {
-            if (handle) handle->SetAlpha(value);
-        },
-        alpha, duration);
-    fade.SetTarget(*target);
+    Engine::Tween fade = Engine::Tweens::To(mainCanvasGroup, &Engine::CanvasGroup::Alpha,
+                                            &Engine::CanvasGroup::SetAlpha, alpha, displayAnimationDuration);
     displaySequence = Engine::Tweens::NewSequence();
     displaySequence.Append(fade).SetTarget(*target);
 }
 
-void SkinDisplay::SetAlpha(Engine::Sequence& displaySequence, const Engine::Ref<Engine::CanvasGroup>& group,
-                           float alpha) {
+void SkinDisplay::SetAlpha(float alpha) {
     displaySequence.Kill();
-    if (Engine::CanvasGroup* target = group.Get()) target->SetAlpha(alpha);
+    if (Engine::CanvasGroup* target = mainCanvasGroup.Get()) target->SetAlpha(alpha);
 }
 
-SkinDisplay::Sizes SkinDisplay::Measure(const VirtualJoystick& joystick, const Engine::RectTransform* base,
-                                        float stickFactorRadius) {
+SkinDisplay::Sizes SkinDisplay::Measure(const VirtualJoystick& joystick) const {
+    const Engine::RectTransform* base = centerRectTransfrom.Get();
     float scale = base ? base->LossyScale().x : 1.0f;
     if (!(std::abs(scale) > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
     Sizes sizes;

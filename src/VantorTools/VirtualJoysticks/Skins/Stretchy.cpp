@@ -1,6 +1,5 @@
 #include "VantorTools/VirtualJoysticks/Skins/Stretchy.h"
 
-#include "VantorTools/VirtualJoysticks/Skins/SkinDisplay.h"
 #include "VantorTools/VirtualJoysticks/VirtualJoystick.h"
 #include "engine/Math/Quaternion.h"
 #include "engine/Reflection/Registration.h"
@@ -9,32 +8,16 @@
 
 namespace VantorTools::VirtualJoysticks::Skins {
 
-void Stretchy::OnInitialize() { SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 0.0f); }
-
 void Stretchy::OnActivate() {
     VirtualJoystick* joystick = virtualJoystick.Get();
     if (!joystick) return;
-    SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 1.0f);
+    SetAlpha(1.0f);
     // A zero factor would stretch without bound; the knob then keeps its size.
     scaleFactor = stickFactorRadius > 0.0f ? 1.0f / stickFactorRadius : 0.0f;
-    const SkinDisplay::Sizes sizes = SkinDisplay::Measure(*joystick, centerRectTransfrom.Get(), stickFactorRadius);
-    SkinDisplay::SetSquareSize(centerRectTransfrom, sizes.knob);
-    SkinDisplay::SetSquareSize(stickRectTransfrom, sizes.knob);
-    if (SkinDisplay::ShownOnlyWhileTouched(*joystick)) SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 0.0f);
-}
-
-void Stretchy::OnDown() {
-    VirtualJoystick* joystick = virtualJoystick.Get();
-    if (joystick && SkinDisplay::ShownOnlyWhileTouched(*joystick)) {
-        SkinDisplay::Fade(displaySequence, mainCanvasGroup, 1.0f, displayAnimationDuration);
-    }
-}
-
-void Stretchy::OnUp() {
-    VirtualJoystick* joystick = virtualJoystick.Get();
-    if (joystick && SkinDisplay::ShownOnlyWhileTouched(*joystick)) {
-        SkinDisplay::Fade(displaySequence, mainCanvasGroup, 0.0f, displayAnimationDuration);
-    }
+    const Sizes sizes = Measure(*joystick);
+    SetSquareSize(centerRectTransfrom, sizes.knob);
+    SetSquareSize(stickRectTransfrom, sizes.knob);
+    if (ShownOnlyWhileTouched(*joystick)) SetAlpha(0.0f);
 }
 
 void Stretchy::OnUpdate() {
@@ -51,12 +34,6 @@ void Stretchy::OnUpdate() {
                           ? Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)
                           : Engine::Quaternions::FromToRotation(Engine::Vectors::Up, {direction, 0.0f}));
 }
-
-void Stretchy::OnDeactivate() { SkinDisplay::SetAlpha(displaySequence, mainCanvasGroup, 0.0f); }
-
-Engine::RectTransform* Stretchy::InitialPosition() { return rootRectTransfrom.Get(); }
-
-void Stretchy::OnDestroy() { displaySequence.Kill(); }
 
 }  // namespace VantorTools::VirtualJoysticks::Skins
 
