@@ -333,9 +333,10 @@ def sky_name(name):
 
 def scene(layout):
     theme = THEMES[layout["theme"]]
-    objects = [level_root(layout["name"]), sun(theme), run_camera(),
+    # The runner before its camera: the debug inspector lists the runner's tuning before the camera's.
+    objects = [level_root(layout["name"]), sun(theme),
                ground(layout, theme), scenery(layout, theme), chunks(layout, theme), joystick(), player(theme),
-               finish(layout)] + things(layout)
+               run_camera(), finish(layout)] + things(layout)
     return {"name": layout["name"], "objects": objects}
 
 

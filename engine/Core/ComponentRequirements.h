@@ -51,6 +51,6 @@ private:
 // At namespace scope in the owner's source file: ENGINE_REQUIRE_COMPONENT(Game::Fader, Engine::CanvasGroup)
 #define ENGINE_REQUIRE_COMPONENT(Owner, Required)                                                    \
     namespace {                                                                                      \
-    [[maybe_unused]] const bool ENGINE_REQUIRE_CONCAT(g_requirement_, __LINE__) =                    \
+    [[maybe_unused]] const bool ENGINE_REQUIRE_CONCAT(g_requirement_, __COUNTER__) =                 \
         ::Engine::ComponentRequirements::Declare<Owner, Required>();                                 \
     }

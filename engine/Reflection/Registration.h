@@ -261,7 +261,7 @@ bool RegisterEnum(const char* spelledName, std::vector<std::pair<std::string, lo
     template <>                                                                                            \
     void Engine::TypeRegistrar<Class>::Describe(Engine::ClassBuilder<Class>& type);                        \
     namespace {                                                                                            \
-    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineRegistered, __LINE__) =                        \
+    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineRegistered, __COUNTER__) =                     \
         Engine::TypeRegistrar<Class>::Register(#Class);                                                    \
     }                                                                                                      \
     template <>                                                                                            \
@@ -269,6 +269,6 @@ bool RegisterEnum(const char* spelledName, std::vector<std::pair<std::string, lo
 
 #define ENGINE_REGISTER_ENUM(Enum, ...)                                                                    \
     namespace {                                                                                            \
-    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineEnumRegistered, __LINE__) =                    \
+    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineEnumRegistered, __COUNTER__) =                 \
         Engine::RegisterEnum<Enum>(#Enum, {__VA_ARGS__});                                                  \
     }

@@ -12,13 +12,8 @@ Engine::VirtualCamera* CameraTalvexDebug::GetCamera() {
     return m_camera.Get();
 }
 
-void CameraTalvexDebug::Awake() {
-    Engine::VirtualCamera* camera = GetCamera();
-    if (!camera) {
-        Engine::Log::Warning("CameraTalvexDebug on " + Owner().Name() + " has no virtual camera to tune");
-        return;
-    }
-    m_fov = static_cast<int>(camera->Lens().fieldOfView);
+void CameraTalvexDebug::TakeFromCamera(const Engine::VirtualCamera& camera) {
+    m_fov = static_cast<int>(camera.Lens().fieldOfView);
     const Engine::Vector3 position = GetTransform().Position();
     const Engine::Vector3 rotation = GetTransform().EulerAngles();
     m_posX = position.x;
@@ -27,6 +22,16 @@ void CameraTalvexDebug::Awake() {
     m_rotX = rotation.x;
     m_rotY = rotation.y;
     m_rotZ = rotation.z;
+    m_synced = {m_fov, position, rotation};
+}
+
+void CameraTalvexDebug::Awake() {
+    Engine::VirtualCamera* camera = GetCamera();
+    if (!camera) {
+        Engine::Log::Warning("CameraTalvexDebug on " + Owner().Name() + " has no virtual camera to tune");
+        return;
+    }
+    TakeFromCamera(*camera);
     m_initFov = m_fov;
     m_initPosX = m_posX;
     m_initPosY = m_posY;
@@ -34,16 +39,25 @@ void CameraTalvexDebug::Awake() {
     m_initRotX = m_rotX;
     m_initRotY = m_rotY;
     m_initRotZ = m_rotZ;
+    m_initFollowOffset = camera->FollowOffset();
 }
 
 void CameraTalvexDebug::Update() {
     Engine::VirtualCamera* camera = GetCamera();
     if (!camera) return;
-    Engine::LensSettings lens = camera->Lens();
-    lens.fieldOfView = static_cast<float>(m_fov);
-    camera->SetLens(lens);
-    GetTransform().SetPosition({m_posX, m_posY, m_posZ});
-    GetTransform().SetEulerAngles({m_rotX, m_rotY, m_rotZ});
+    if (m_fov != m_synced.fov) {
+        Engine::LensSettings lens = camera->Lens();
+        lens.fieldOfView = static_cast<float>(m_fov);
+        camera->SetLens(lens);
+    }
+    const Engine::Vector3 position(m_posX, m_posY, m_posZ);
+    if (position != m_synced.position) {
+        if (camera->Follow()) camera->SetFollowOffset(camera->FollowOffset() + (position - m_synced.position));
+        GetTransform().SetPosition(position);
+    }
+    const Engine::Vector3 rotation(m_rotX, m_rotY, m_rotZ);
+    if (rotation != m_synced.rotation) GetTransform().SetEulerAngles(rotation);
+    TakeFromCamera(*camera);
 }
 
 void CameraTalvexDebug::Reset() {
@@ -54,6 +68,11 @@ void CameraTalvexDebug::Reset() {
     m_rotX = m_initRotX;
     m_rotY = m_initRotY;
     m_rotZ = m_initRotZ;
+    // A following camera goes back to its own offset rather than to where it stood at creation.
+    if (Engine::VirtualCamera* camera = GetCamera(); camera && camera->Follow()) {
+        camera->SetFollowOffset(m_initFollowOffset);
+        m_synced.position = {m_posX, m_posY, m_posZ};
+    }
 }
 
 }  // namespace Quarro

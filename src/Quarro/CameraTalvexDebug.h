@@ -1,7 +1,8 @@
 #pragma once
-// Lets a tester tune a virtual camera from the debug inspector: lens and pose as sliders, and a reset. While
-// enabled it owns the camera's field of view, position and rotation (a camera that follows a target moves
-// its transform again when the brain updates it, so on such a camera the pose sliders show, not steer).
+// Lets a tester tune a virtual camera from the debug inspector: lens and pose as sliders, and a reset. Left
+// alone it writes nothing and its fields follow the camera's live lens and pose; an edit is applied once. On
+// a camera that follows a target, a position edit moves the follow offset by as much, so the camera keeps
+// trailing its target from the new place (its rotation is the aim's, so a rotation edit only shows).
 #include "engine/Cameras/VirtualCamera.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -29,6 +30,16 @@ public:
 
 private:
     Engine::VirtualCamera* GetCamera();
+    // The fields as last taken from the camera or applied to it: a difference is an edit.
+    void TakeFromCamera(const Engine::VirtualCamera& camera);
+
+    struct Pose {
+        int fov = 0;
+        Engine::Vector3 position;
+        Engine::Vector3 rotation;
+    };
+    Pose m_synced;
+    Engine::Vector3 m_initFollowOffset;
 
     Engine::Ref<Engine::VirtualCamera> m_camera;
     int m_initFov = 0;
