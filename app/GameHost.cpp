@@ -121,6 +121,11 @@ void GameHost::SayWhatTheDemoPlayed(long long frames) const {
 
 int GameHost::Run() {
     ApplyLogLevel();
+    // Made before the runtime: its GL context must outlive the renderer, which the runtime owns. It opens
+    // once the runtime is there to hold the screen size it sets.
+    WindowPlayer window(m_options);
+    // Made first: the runtime owns the engine state the options set up (assets, data directory, screen).
+    Engine::Runtime runtime;
     if (!m_options.headless && !HasDisplay()) {
         std::cout << "quarro: no display found; running the headless demo\n";
         if (!m_options.dataDir.empty()) Engine::DataDirectory::SetOverride(m_options.dataDir);
@@ -136,13 +141,8 @@ int GameHost::Run() {
         return 2;
     }
 
-    // Made before the runtime: its GL context must outlive the renderer, which the runtime owns.
-    WindowPlayer window(m_options);
     if (!window.Open()) return 1;
-
-    Engine::RuntimeOptions runtimeOptions;
-    runtimeOptions.realtime = m_options.realtime || window.HasWindow();
-    Engine::Runtime runtime(runtimeOptions);
+    runtime.SetRealtime(m_options.realtime || window.HasWindow());
     window.Attach(runtime);
     if (m_options.gizmos) runtime.Service<Engine::DebugDraw>().SetEnabled(true);
     runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set

@@ -6,12 +6,13 @@
 #include "engine/Assets/AssetReference.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Reflection/TypeRegistry.h"
 
 namespace Engine {
 
 namespace {
-struct DatabaseState {
+struct DatabaseState final : RuntimeService {
     std::string root = "assets";
     std::unordered_map<std::string, std::unique_ptr<Object>> byPath;
     std::unordered_map<const Object*, std::string> names;
@@ -19,10 +20,7 @@ struct DatabaseState {
     std::vector<std::string> reading;  // asset files being read, outermost first
 };
 
-DatabaseState& State() {
-    static DatabaseState state;
-    return state;
-}
+DatabaseState& State() { return Runtime::Current().Service<DatabaseState>(); }
 
 bool Exists(const std::string& path) {
     std::error_code error;

@@ -5,7 +5,8 @@
 //   prefabs/<Name>.prefab.json   object trees to instantiate
 //   scenes/<Name>.scene.json     scenes, listed with their build indices in build_scenes.json
 // A data asset file is {"type": "<registered class>", "fields": {...}}. Loaded originals are shared and
-// live until Unload; deep copies are the caller's.
+// live until Unload or until the runtime that loaded them ends; deep copies are the caller's. The root
+// and the cache belong to the current runtime.
 #include <memory>
 #include <optional>
 #include <string>

@@ -4,15 +4,17 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Reflection/Json.h"
 
 namespace Engine {
 
 namespace {
-std::vector<std::string>& Names() {
-    static std::vector<std::string> names;
-    return names;
-}
+struct BuildSceneList final : RuntimeService {
+    std::vector<std::string> names;
+};
+
+std::vector<std::string>& Names() { return Runtime::Current().Service<BuildSceneList>().names; }
 }  // namespace
 
 bool BuildScenes::Load() {

@@ -79,15 +79,18 @@ const SceneInfo* SceneManager::Info(SceneId scene) { return Runtime::Current().F
 std::vector<SceneObject*> SceneManager::RootObjects(SceneId scene) { return Runtime::Current().RootObjects(scene); }
 int SceneManager::LoadedSceneCount() { return static_cast<int>(Runtime::Current().Scenes().size()); }
 
+namespace {
+struct SceneEvents final : RuntimeService {
+    CallbackList<SceneId, LoadSceneMode> loaded;
+    CallbackList<SceneId> unloaded;
+};
+}  // namespace
+
 CallbackList<SceneId, LoadSceneMode>& SceneManager::SceneLoaded() {
-    static CallbackList<SceneId, LoadSceneMode> event;
-    return event;
+    return Runtime::Current().Service<SceneEvents>().loaded;
 }
 
-CallbackList<SceneId>& SceneManager::SceneUnloaded() {
-    static CallbackList<SceneId> event;
-    return event;
-}
+CallbackList<SceneId>& SceneManager::SceneUnloaded() { return Runtime::Current().Service<SceneEvents>().unloaded; }
 
 std::shared_ptr<AsyncOperation> SceneOperationService::QueueLoad(int buildIndex, LoadSceneMode mode) {
     auto operation = std::make_shared<AsyncOperation>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Screen.h"
@@ -16,12 +17,17 @@ namespace Engine {
 
 namespace {
 
-std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
+struct EnabledCameras final : RuntimeService {
+    std::vector<Camera*> cameras;
+};
 
-void Forget(Camera* camera) { std::erase(Enabled(), camera); }
+std::vector<Camera*>& Enabled() { return Runtime::Current().Service<EnabledCameras>().cameras; }
+
+void Forget(Camera* camera) {
+    // Also while the runtime shuts down, when the list may be gone already.
+    const Runtime* runtime = Runtime::CurrentOrNull();
+    if (auto* list = runtime ? runtime->FindService<EnabledCameras>() : nullptr) std::erase(list->cameras, camera);
+}
 
 const Matrix4x4 FlipZ = glm::scale(Matrix4x4(1.0f), Vector3(1.0f, 1.0f, -1.0f));
 

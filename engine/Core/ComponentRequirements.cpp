@@ -3,7 +3,7 @@
 namespace Engine {
 
 std::vector<ComponentRequirements::Requirement>& ComponentRequirements::All() {
-    // Filled during static initialisation only; read-only afterwards.
+    // process-wide: filled during static initialisation only, as the types register; read-only afterwards.
     static std::vector<Requirement> requirements;
     return requirements;
 }

@@ -2,42 +2,37 @@
 
 #include <algorithm>
 
+#include "engine/Core/Runtime.h"
+
 namespace Engine {
 
 namespace {
-std::array<std::string, Layers::Count>& LayerNames() {
-    static std::array<std::string, Layers::Count> names = [] {
-        std::array<std::string, Layers::Count> defaults{};
-        defaults[0] = "Default";
-        defaults[1] = "TransparentFX";
-        defaults[2] = "Ignore Raycast";
-        defaults[4] = "Water";
-        defaults[5] = "UI";
-        return defaults;
-    }();
+std::array<std::string, Layers::Count> DefaultLayerNames() {
+    std::array<std::string, Layers::Count> names{};
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
     return names;
 }
 
-std::vector<std::string>& TagList() {
-    static std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                         "GameController"};
-    return tags;
-}
+struct LayersState final : RuntimeService {
+    std::array<std::string, Layers::Count> names = DefaultLayerNames();
+    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
+                                  "GameController"};
+};
+
+std::array<std::string, Layers::Count>& LayerNames() { return Runtime::Current().Service<LayersState>().names; }
+
+std::vector<std::string>& TagList() { return Runtime::Current().Service<LayersState>().tags; }
 }  // namespace
 
 void Layers::SetName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) LayerNames()[static_cast<size_t>(layer)] = std::move(name);
 }
 
-void Layers::ResetToDefaults() {
-    auto& names = LayerNames();
-    names.fill({});
-    names[0] = "Default";
-    names[1] = "TransparentFX";
-    names[2] = "Ignore Raycast";
-    names[4] = "Water";
-    names[5] = "UI";
-}
+void Layers::ResetToDefaults() { LayerNames() = DefaultLayerNames(); }
 
 int Layers::NameToLayer(std::string_view name) {
     const auto& names = LayerNames();

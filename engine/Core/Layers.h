@@ -1,5 +1,6 @@
 #pragma once
-// The 32 named layers and the tags of the project (filled from the project settings at start).
+// The 32 named layers and the tags of the project (filled from the project settings at start), kept by the
+// current runtime.
 #include <array>
 #include <string>
 #include <string_view>

@@ -16,7 +16,7 @@ struct ObjectSlot {
     std::uint32_t generation = 1;
 };
 // Never destroyed: objects kept in other static storage may still release their slots at exit.
-extern std::vector<ObjectSlot>& g_objectSlots;
+extern std::vector<ObjectSlot>& g_objectSlots;  // process-wide: one table, so no handle outlives its object
 }  // namespace Detail
 
 class Object {

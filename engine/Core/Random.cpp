@@ -3,25 +3,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Math/Mathf.h"
 
 namespace Engine {
 
 namespace {
-std::uint64_t g_state = 0x853c49e6748fea9bULL;
-}
+struct RandomState final : RuntimeService {
+    std::uint64_t state = 0x853c49e6748fea9bULL;
+};
+
+std::uint64_t& Generator() { return Runtime::Current().Service<RandomState>().state; }
+}  // namespace
 
 void Random::InitState(std::uint64_t seed) {
-    g_state = seed ^ 0x9e3779b97f4a7c15ULL;
+    Generator() = seed ^ 0x9e3779b97f4a7c15ULL;
     Next();
 }
 
-std::uint64_t Random::State() { return g_state; }
-void Random::SetState(std::uint64_t state) { g_state = state; }
+std::uint64_t Random::State() { return Generator(); }
+void Random::SetState(std::uint64_t state) { Generator() = state; }
 
 // splitmix64: small, fast, and good enough for gameplay.
 std::uint64_t Random::Next() {
-    std::uint64_t z = (g_state += 0x9e3779b97f4a7c15ULL);
+    std::uint64_t z = (Generator() += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);

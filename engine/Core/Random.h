@@ -1,5 +1,6 @@
 #pragma once
-// Seedable random numbers shared by the whole program, so a run can be replayed exactly.
+// Seedable random numbers shared by the whole of the current runtime, so a run can be replayed exactly; each
+// runtime starts from the same state.
 #include <cstdint>
 
 #include "engine/Math/Vector.h"

@@ -4,12 +4,12 @@
 
 #include "engine/Core/ComponentRequirements.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/RuntimeInitialize.h"
 
 namespace Engine {
 
 namespace {
-Runtime* g_current = nullptr;
-thread_local RoutineState* g_runningRoutine = nullptr;
+Runtime* g_current = nullptr;  // process-wide: which runtime the shorthands and the engine's state reach
 
 bool ByOrder(const Component* a, const Component* b) {
     return a->GetExecutionOrder() < b->GetExecutionOrder();
@@ -25,6 +25,7 @@ void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
 Runtime::Runtime(RuntimeOptions options) : m_options(options), m_previous(g_current) {
     g_current = this;
     m_startWallClock = m_lastWallClock = std::chrono::steady_clock::now();
+    RuntimeInitialize::Run(InitializePhase::RuntimeStart);
 }
 
 Runtime::~Runtime() {
@@ -55,6 +56,11 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+void Runtime::SetRealtime(bool realtime) {
+    m_options.realtime = realtime;
+    m_lastWallClock = std::chrono::steady_clock::now();
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -588,7 +594,7 @@ int Runtime::RootIndex(const SceneObject& object) const {
 
 // ---------------------------------------------------------------- routines
 
-RoutineState* Runtime::RunningRoutine() { return g_runningRoutine; }
+RoutineState* Runtime::RunningRoutine() { return g_current != nullptr ? g_current->m_runningRoutine : nullptr; }
 
 RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     std::shared_ptr<RoutineState> state = routine.State();
@@ -605,7 +611,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Runtime::AttachChildRoutine(const std::shared_ptr<RoutineState>& child) {
-    RoutineState* parent = g_runningRoutine;
+    RoutineState* parent = m_runningRoutine;
     child->owner = parent ? parent->owner : nullptr;
     child->id = m_nextRoutineId++;
     m_routines.push_back(child);
@@ -613,14 +619,14 @@ void Runtime::AttachChildRoutine(const std::shared_ptr<RoutineState>& child) {
 }
 
 void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
-    RoutineState* previous = g_runningRoutine;
-    g_runningRoutine = state.get();
+    RoutineState* previous = m_runningRoutine;
+    m_runningRoutine = state.get();
     state->running = true;
     state->wait = RoutineWait{};
     state->waitFrame = m_frameCount;
     state->handle.resume();
     state->running = false;
-    g_runningRoutine = previous;
+    m_runningRoutine = previous;
     if ((state->done || state->stopRequested) && state->handle) {
         state->handle.destroy();
         state->handle = {};

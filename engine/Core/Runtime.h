@@ -77,6 +77,9 @@ public:
     std::uint64_t FrameCount() const { return m_frameCount; }
     bool InFixedStep() const { return m_inFixedStep; }
     const RuntimeOptions& Options() const { return m_options; }
+    // Before the first frame: a program knows whether it draws to a window only once the runtime that
+    // holds its screen is made.
+    void SetRealtime(bool realtime);
 
     // Scenes.
     SceneId CreateScene(std::string name, std::string path = {}, int buildIndex = -1);
@@ -203,6 +206,8 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> m_routines;
     std::uint64_t m_nextRoutineId = 1;
+    RoutineState* m_runningRoutine = nullptr;
+    std::uint64_t m_layerChanges = 0;  // SceneObject::LayerChanges()
 
     std::unordered_map<std::type_index, RuntimeService*> m_serviceByType;
     std::vector<std::unique_ptr<RuntimeService>> m_services;  // sorted by priority

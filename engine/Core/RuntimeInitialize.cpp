@@ -12,6 +12,7 @@ struct Entry {
     std::function<void()> function;
 };
 std::vector<Entry>& Entries() {
+    // process-wide: filled during static initialisation only, as the types register; read-only afterwards.
     static std::vector<Entry> entries;
     return entries;
 }

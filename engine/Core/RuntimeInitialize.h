@@ -1,11 +1,13 @@
 #pragma once
 // Functions that run at fixed moments of start-up, registered at static initialisation by the modules
 // that need them (auto-created singletons, settings loaded before the first scene).
+// RuntimeStart runs inside every Runtime's constructor, once it is current: there the class-wide fields
+// that outlive a runtime go back to their first values, so that each runtime (each test's) starts clean.
 #include <functional>
 
 namespace Engine {
 
-enum class InitializePhase { BeforeSceneLoad, AfterSceneLoad };
+enum class InitializePhase { BeforeSceneLoad, AfterSceneLoad, RuntimeStart };
 
 class RuntimeInitialize {
 public:

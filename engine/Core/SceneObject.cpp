@@ -14,18 +14,14 @@ SceneObject& SceneObject::Create(std::string name, Transform* parent) {
     return Runtime::Current().CreateObject(std::move(name), parent);
 }
 
-namespace {
-std::uint64_t g_layerChanges = 0;
-}
-
-std::uint64_t SceneObject::LayerChanges() { return g_layerChanges; }
+std::uint64_t SceneObject::LayerChanges() { return Runtime::Current().m_layerChanges; }
 
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Error("A layer must be in [0, 31]; " + std::to_string(layer) + " given for " + Name());
         return;
     }
-    if (m_layer != layer) ++g_layerChanges;
+    if (m_layer != layer) ++Runtime::Current().m_layerChanges;
     m_layer = layer;
 }
 

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Reflection/Registration.h"
 
 namespace Engine {
 
 namespace {
 
-RenderEnvironment& State() {
-    static RenderEnvironment environment;
-    return environment;
-}
+struct EnvironmentState final : RuntimeService {
+    RenderEnvironment environment;
+};
+
+RenderEnvironment& State() { return Runtime::Current().Service<EnvironmentState>().environment; }
 
 Color Mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

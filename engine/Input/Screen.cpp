@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 
 namespace {
 
-struct ScreenState {
+struct ScreenValues {
     int width = Screen::DefaultWidth;
     int height = Screen::DefaultHeight;
     float dpi = Screen::DefaultDpi;
@@ -21,10 +22,12 @@ struct ScreenState {
     int sleepTimeout = Screen::SystemSetting;
 };
 
-ScreenState& State() {
-    static ScreenState state;
-    return state;
-}
+struct ScreenState final : RuntimeService, ScreenValues {
+    CallbackList<> resolutionChanged;
+    CallbackList<> safeAreaChanged;
+};
+
+ScreenState& State() { return Runtime::Current().Service<ScreenState>(); }
 
 Rect EffectiveSafeArea(const ScreenState& s) {
     const Rect full{0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
@@ -128,18 +131,12 @@ ScreenOrientation Screen::Orientation() {
     return State().height >= State().width ? ScreenOrientation::Portrait : ScreenOrientation::Landscape;
 }
 
-CallbackList<>& Screen::ResolutionChanged() {
-    static CallbackList<> list;
-    return list;
-}
+CallbackList<>& Screen::ResolutionChanged() { return State().resolutionChanged; }
 
-CallbackList<>& Screen::SafeAreaChanged() {
-    static CallbackList<> list;
-    return list;
-}
+CallbackList<>& Screen::SafeAreaChanged() { return State().safeAreaChanged; }
 
 void Screen::ResetToDefaults() {
-    Change([](ScreenState& s) { s = ScreenState{}; });
+    Change([](ScreenState& s) { static_cast<ScreenValues&>(s) = ScreenValues{}; });
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
-// The screen the game draws on: size and density, the safe area, the sleep timeout. Process-wide; a window
-// or the program's options set it, headless runs keep the defaults (a 1080 x 1920 phone at 440 dpi).
+// The screen the game draws on: size and density, the safe area, the sleep timeout; the current runtime's.
+// A window or the program's options set it, headless runs keep the defaults (a 1080 x 1920 phone at 440 dpi).
 // Pixels, origin at the bottom-left corner, y upward. Main thread only.
 #include "engine/Core/CallbackList.h"
 #include "engine/Math/Rect.h"
@@ -52,7 +52,8 @@ public:
     // Raised after the effective safe area changed, including by a resolution change.
     static CallbackList<>& SafeAreaChanged();
 
-    // Back to the headless defaults (tests, a program restart); listeners are kept and told of changes.
+    // Back to the headless defaults (a program restart); listeners are kept and told of changes. Each
+    // runtime starts with them.
     static void ResetToDefaults();
 };
 

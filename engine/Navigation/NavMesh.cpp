@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Core/Runtime.h"
+
 namespace Engine {
 
 namespace {
@@ -13,15 +15,12 @@ struct Entry {
     std::shared_ptr<NavMeshData> data;
 };
 
-struct Registry {
+struct Registry final : RuntimeService {
     std::vector<Entry> entries;
     std::uint64_t lastId = 0;
 };
 
-Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
-}
+Registry& TheRegistry() { return Runtime::Current().Service<Registry>(); }
 
 }  // namespace
 

@@ -16,8 +16,8 @@ struct NavMeshDataHandle {
     bool operator==(const NavMeshDataHandle&) const = default;
 };
 
-// The process-wide navigation system: the meshes the surfaces have built, sampled together. Used from the game's
-// thread.
+// The current runtime's navigation system: the meshes the surfaces have built, sampled together. Main
+// thread only.
 class NavMesh {
 public:
     // An invalid handle for null data. Adding the same data twice makes two entries.

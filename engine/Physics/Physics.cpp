@@ -14,8 +14,13 @@ PhysicsSystem& Synced() {
     return system;
 }
 
+// Kept between queries, so that a query allocates only when it finds more than any query before.
+struct QueryScratch final : RuntimeService {
+    std::vector<ColliderId> ids;
+};
+
 std::vector<ColliderId>& Scratch() {
-    static std::vector<ColliderId> ids;
+    auto& ids = Runtime::Current().Service<QueryScratch>().ids;
     ids.clear();
     return ids;
 }

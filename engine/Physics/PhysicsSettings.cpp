@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 
@@ -142,9 +143,12 @@ bool PhysicsSettings::IsTag(std::string_view tag) const {
     return std::find(m_tags.begin(), m_tags.end(), tag) != m_tags.end();
 }
 
-PhysicsSettings& PhysicsSettings::Current() {
-    static PhysicsSettings settings;
-    return settings;
-}
+namespace {
+struct SettingsState final : RuntimeService {
+    PhysicsSettings settings;
+};
+}  // namespace
+
+PhysicsSettings& PhysicsSettings::Current() { return Runtime::Current().Service<SettingsState>().settings; }
 
 }  // namespace Engine

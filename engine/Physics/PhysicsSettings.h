@@ -31,7 +31,7 @@ public:
     bool IsTag(std::string_view tag) const;
     const std::vector<std::string>& Tags() const { return m_tags; }
 
-    // The settings the running game uses; the runtime loads the project file into it at start.
+    // The current runtime's settings; the program loads the project file into them at start.
     static PhysicsSettings& Current();
 
 private:

@@ -8,6 +8,7 @@
 namespace Engine {
 
 TypeRegistry& TypeRegistry::Instance() {
+    // process-wide: the types register during static initialisation, before any runtime exists.
     static TypeRegistry registry;
     return registry;
 }

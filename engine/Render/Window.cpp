@@ -16,8 +16,9 @@ namespace {
 // SDL's video and the GL driver start once and stay until the process ends: Mesa's driver does not unload
 // cleanly (what it keeps would read as leaks), and loading it again costs more than keeping it.
 bool StartVideo(bool offscreen) {
+    // process-wide: SDL's video subsystem is the process's
     static bool started = false;
-    static bool startedOffscreen = false;
+    static bool startedOffscreen = false;  // process-wide: as above
     if (started) {
         if (offscreen != startedOffscreen) {
             Log::Error("Window: video already runs on another driver; one driver per process");

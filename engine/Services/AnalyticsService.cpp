@@ -1,17 +1,13 @@
 #include "engine/Services/AnalyticsService.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/ReplaceableService.h"
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/JsonText.h"
 
 namespace Engine {
 
 namespace {
-
-AnalyticsService*& CurrentSlot() {
-    static AnalyticsService* current = nullptr;
-    return current;
-}
 
 std::string ValidText(std::string&& text) {
     return JsonText::IsValidUtf8(text) ? std::move(text) : JsonText::SanitizeUtf8(text);
@@ -54,12 +50,12 @@ std::string_view ToString(ProgressionStatus status) {
 AnalyticsService::AnalyticsService(std::filesystem::path file) : m_file(std::move(file)) {}
 
 AnalyticsService& AnalyticsService::Current() {
-    static AnalyticsService builtIn;
-    AnalyticsService* current = CurrentSlot();
-    return current != nullptr ? *current : builtIn;
+    return Runtime::Current().Service<ReplaceableService<AnalyticsService>>().Get();
 }
 
-void AnalyticsService::SetCurrent(AnalyticsService* service) { CurrentSlot() = service; }
+void AnalyticsService::SetCurrent(AnalyticsService* service) {
+    Runtime::Current().Service<ReplaceableService<AnalyticsService>>().Replace(service);
+}
 
 std::filesystem::path AnalyticsService::FilePath() const {
     return m_file.empty() ? DataDirectory::File(kFileName) : m_file;

@@ -48,7 +48,8 @@ public:
     // A service writing `file`.
     explicit AnalyticsService(std::filesystem::path file);
 
-    // The process-wide service the game reports to; SetCurrent(nullptr) goes back to the built-in one.
+    // The current runtime's service, which the game reports to; SetCurrent(nullptr) goes back to the
+    // runtime's built-in one. Each runtime starts with a fresh built-in service.
     static AnalyticsService& Current();
     static void SetCurrent(AnalyticsService* service);
 

@@ -60,6 +60,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 
 std::mutex& AtomicWriteMutex() {
+    // process-wide: the temporaries are named after the process, so its writers take turns
     static std::mutex mutex;
     return mutex;
 }

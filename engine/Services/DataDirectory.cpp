@@ -1,6 +1,7 @@
 #include "engine/Services/DataDirectory.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -18,16 +19,13 @@ namespace {
 
 constexpr const char* kFolderName = "quarro";
 
-struct DirectoryState {
+struct DirectoryState final : RuntimeService {
     std::mutex mutex;
     std::filesystem::path override;
     std::optional<std::filesystem::path> resolved;
 };
 
-DirectoryState& State() {
-    static DirectoryState state;
-    return state;
-}
+DirectoryState& State() { return Runtime::Current().Service<DirectoryState>(); }
 
 bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 

@@ -1,6 +1,7 @@
 #include "engine/Services/Haptics.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 #include <string>
 
@@ -8,10 +9,11 @@ namespace Engine {
 
 namespace {
 
-std::vector<HapticPlay>& Record() {
-    static std::vector<HapticPlay> record;
-    return record;
-}
+struct HapticRecord final : RuntimeService {
+    std::vector<HapticPlay> plays;
+};
+
+std::vector<HapticPlay>& Record() { return Runtime::Current().Service<HapticRecord>().plays; }
 
 }  // namespace
 

@@ -40,7 +40,7 @@ public:
     static void Play(HapticPreset preset, bool fallbackVibration = false, bool controllerRumble = false,
                      int controllerId = kAllControllers);
 
-    // Every play since the start or the last ClearRecord, oldest first.
+    // Every play in the current runtime since it started or since the last ClearRecord, oldest first.
     static const std::vector<HapticPlay>& Played();
     static void ClearRecord();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Core/JsonNesting.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/ReplaceableService.h"
 #include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/JsonText.h"
@@ -16,11 +17,6 @@ namespace Engine {
 namespace {
 
 constexpr int kFormatVersion = 1;
-
-PreferenceStore*& CurrentSlot() {
-    static PreferenceStore* current = nullptr;
-    return current;
-}
 
 std::string Quoted(std::string_view text) {
     std::string out;
@@ -57,12 +53,12 @@ std::string Place(std::string_view text, std::size_t byte) {
 PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {}
 
 PreferenceStore& PreferenceStore::Current() {
-    static PreferenceStore builtIn;
-    PreferenceStore* current = CurrentSlot();
-    return current != nullptr ? *current : builtIn;
+    return Runtime::Current().Service<ReplaceableService<PreferenceStore>>().Get();
 }
 
-void PreferenceStore::SetCurrent(PreferenceStore* store) { CurrentSlot() = store; }
+void PreferenceStore::SetCurrent(PreferenceStore* store) {
+    Runtime::Current().Service<ReplaceableService<PreferenceStore>>().Replace(store);
+}
 
 std::filesystem::path PreferenceStore::FilePath() const {
     return m_file.empty() ? DataDirectory::File(kFileName) : m_file;

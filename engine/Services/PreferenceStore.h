@@ -44,7 +44,8 @@ public:
     // A store kept in `file`.
     explicit PreferenceStore(std::filesystem::path file);
 
-    // The process-wide store the game's preferences use; SetCurrent(nullptr) goes back to the built-in one.
+    // The current runtime's store, which the game's preferences use; SetCurrent(nullptr) goes back to the
+    // runtime's built-in one. Each runtime starts with a fresh built-in store.
     static PreferenceStore& Current();
     static void SetCurrent(PreferenceStore* store);
 

@@ -7,15 +7,20 @@
 #include <unordered_map>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 
 namespace {
+// process-wide: ids are unique for the process, so the renderer never takes one bitmap's texture for another's
 std::atomic<std::uint64_t> g_nextBitmapId{1};
 
+struct LoadedBitmaps final : RuntimeService {
+    std::unordered_map<std::string, std::unique_ptr<Bitmap>> byPath;
+};
+
 std::unordered_map<std::string, std::unique_ptr<Bitmap>>& Cache() {
-    static std::unordered_map<std::string, std::unique_ptr<Bitmap>> cache;
-    return cache;
+    return Runtime::Current().Service<LoadedBitmaps>().byPath;
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 
@@ -17,14 +18,21 @@ struct Font::Impl {
 };
 
 namespace {
-std::uint32_t g_nextFontId = 1;
+std::uint32_t g_nextFontId = 1;  // process-wide: ids are unique for the process, like the bitmaps'
+
+// The system's faces, loaded once per runtime on first use.
+struct SystemFaces final : RuntimeService {
+    std::vector<std::unique_ptr<Font>> faces;
+    std::optional<const Font*> regular;
+    std::optional<const Font*> bold;
+};
 
 const char* const kFontFolders[] = {
     "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
     "/usr/share/fonts/truetype",        "/usr/local/share/fonts",  "/usr/share/fonts",
 };
 
-const Font* LoadSystemFace(const char* fileName) {
+const Font* LoadSystemFace(const char* fileName, SystemFaces& loaded) {
     const auto path = Font::FindSystemFont(fileName);
     if (!path) {
         std::string where;
@@ -33,11 +41,10 @@ const Font* LoadSystemFace(const char* fileName) {
                    "); install the fonts-dejavu-core package");
         return nullptr;
     }
-    static std::vector<std::unique_ptr<Font>> faces;
     auto font = Font::LoadFile(*path);
     if (!font) return nullptr;
-    faces.push_back(std::move(font));
-    return faces.back().get();
+    loaded.faces.push_back(std::move(font));
+    return loaded.faces.back().get();
 }
 }  // namespace
 
@@ -95,13 +102,15 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
 }
 
 const Font* Font::Regular() {
-    static const Font* font = LoadSystemFace(RegularFileName);
-    return font;
+    auto& loaded = Runtime::Current().Service<SystemFaces>();
+    if (!loaded.regular) loaded.regular = LoadSystemFace(RegularFileName, loaded);
+    return *loaded.regular;
 }
 
 const Font* Font::Bold() {
-    static const Font* font = LoadSystemFace(BoldFileName);
-    return font;
+    auto& loaded = Runtime::Current().Service<SystemFaces>();
+    if (!loaded.bold) loaded.bold = LoadSystemFace(BoldFileName, loaded);
+    return *loaded.bold;
 }
 
 const GlyphMetrics& Font::Glyph(char32_t codepoint) const {

@@ -42,7 +42,8 @@ public:
 
     // Null, and an error naming the file, when it cannot be read or is not a font.
     static std::unique_ptr<Font> LoadFile(const std::string& path);
-    // The game's faces, loaded once; null (and one error that says where it looked) when not installed.
+    // The game's faces, loaded once per runtime; null (and one error that says where it looked) when not
+    // installed.
     static const Font* Regular();
     static const Font* Bold();
     // Where a font file of that name is: $QUARRO_FONT_DIR, then the usual system font folders.

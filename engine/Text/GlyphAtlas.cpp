@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Text/Font.h"
 
 namespace Engine {
@@ -21,10 +22,13 @@ GlyphAtlas::GlyphAtlas() : m_bitmap(InitialSize, InitialSize) {
     m_bitmap.SetPixel(0, 0, 255, 255, 255, 255);
 }
 
-GlyphAtlas& GlyphAtlas::Shared() {
-    static GlyphAtlas atlas;
-    return atlas;
-}
+namespace {
+struct SharedAtlas final : RuntimeService {
+    GlyphAtlas atlas;
+};
+}  // namespace
+
+GlyphAtlas& GlyphAtlas::Shared() { return Runtime::Current().Service<SharedAtlas>().atlas; }
 
 int GlyphAtlas::ClampPixelSize(int pixelSize) { return std::clamp(pixelSize, MinPixelSize, MaxPixelSize); }
 

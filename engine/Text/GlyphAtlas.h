@@ -28,6 +28,7 @@ public:
     static constexpr int MaxPixelSize = 256;  // larger text is drawn from glyphs of this size, scaled
 
     GlyphAtlas();
+    // The current runtime's atlas, which every label draws from.
     static GlyphAtlas& Shared();
 
     // The glyph at a whole pixel size (clamped to MinPixelSize..MaxPixelSize); null when the atlas is full.

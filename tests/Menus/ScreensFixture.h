@@ -28,20 +28,13 @@ class ScreensFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         Engine::DataDirectory::SetOverride(data.Path());
         Engine::PreferenceStore::SetCurrent(&prefs);
-        Engine::Haptics::ClearRecord();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::DataDirectory::SetOverride({});
-        Engine::Haptics::ClearRecord();
-        Engine::Screen::ResetToDefaults();
     }
 
     // Instantiates the shipped screens; every screen is registered and hidden afterwards.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Math/Color.h"
 #include "engine/Math/Quaternion.h"
 #include "engine/Math/Vector.h"
@@ -26,7 +27,6 @@ protected:
         Engine::PreferenceStore::SetCurrent(m_store.get());
     }
     void TearDown() override {
-        Engine::PreferenceStore::SetCurrent(nullptr);
         Engine::Log::SetStandardErrorEnabled(true);
     }
 
@@ -48,6 +48,7 @@ protected:
         return errors;
     }
 
+    Engine::Runtime m_runtime;  // holds the current store
     Engine::Testing::TempFolder m_folder;
     std::filesystem::path m_file = m_folder / "prefs.json";
     std::unique_ptr<Engine::PreferenceStore> m_store = std::make_unique<Engine::PreferenceStore>(m_file);

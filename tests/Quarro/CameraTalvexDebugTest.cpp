@@ -72,7 +72,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
     }
     // What the main scene holds for the cameras (the drawing camera, its brain, the manager), and the run
     // camera, all new.

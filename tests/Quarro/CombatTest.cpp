@@ -29,8 +29,6 @@ class CombatTest : public Testing::LootFixture {
 protected:
     void SetUp() override {
         LootFixture::SetUp();
-        Engine::Haptics::ClearRecord();
-        Engine::NavMesh::RemoveAllData();
         auto& course = Ground(-5.0f, 40.0f, -6.0f, 6.0f);
         ASSERT_TRUE(course.AddComponent<Engine::NavMeshSurface>().BuildNavMesh());
         groundY = Engine::NavMesh::SamplePosition({5.0f, 0.0f, 0.0f}, 1.0f)->position.y;
@@ -59,8 +57,6 @@ protected:
     }
     void TearDown() override {
         LootFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
     }
 
     Enemy& SpawnEnemy(float x, int lvl, float z = 0.0f) {

@@ -65,7 +65,6 @@ protected:
         Engine::Layers::SetName(FinishLayer, "Finish");
         Engine::Layers::SetName(EnemyLayer, "Enemy");
         Engine::PreferenceStore::SetCurrent(&store);
-        Engine::Haptics::ClearRecord();
         runtime->BeginBatch();
         Engine::SceneObject::Create("Vibration").AddComponent<Quarro::VibrationManager>();
         player = &MakeRunner("Player", PlayerLayer);
@@ -76,9 +75,6 @@ protected:
     void TearDown() override {
         RuntimeFixture::TearDown();
         controllers.clear();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::Haptics::ClearRecord();
-        Engine::Layers::ResetToDefaults();
     }
 
     static void Set(Engine::Object& object, const char* field, const Engine::Json& value) {
@@ -333,7 +329,6 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
-        Engine::Haptics::ClearRecord();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
@@ -345,11 +340,6 @@ protected:
         FinishEvents()->RemoveListener(finishedSubscription);
         RuntimeFixture::TearDown();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::Haptics::ClearRecord();
     }
 
     void Load(const std::string& name) {

@@ -54,9 +54,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::AnalyticsService::SetCurrent(nullptr);
-        Engine::DataDirectory::SetOverride({});
     }
 
     // Builds the main scene, with the win and lose screens when asked, and runs the first frame.

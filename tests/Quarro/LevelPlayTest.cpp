@@ -45,8 +45,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        UseShippedAssets();
         m_finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
     }
@@ -54,18 +53,20 @@ protected:
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(m_finished);
         RuntimeFixture::TearDown();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
+    }
+
+    void UseShippedAssets() {
+        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
     }
 
     RunResult Play(const char* scene, const std::vector<Leg>& legs) {
         // A fresh runtime for each run, as a level loads into a game that has nothing of the previous one.
         m_outcomes.clear();
         runtime.reset();
-        Engine::NavMesh::RemoveAllData();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         runtime = std::make_unique<Engine::Runtime>();
+        UseShippedAssets();
         RunResult result;
         const Engine::SceneId id = runtime->CreateScene(scene);
         runtime->SetActiveScene(id);

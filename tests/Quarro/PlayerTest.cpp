@@ -21,8 +21,6 @@ class PlayerTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Haptics::ClearRecord();
-        Engine::NavMesh::RemoveAllData();
         auto& course = Engine::SceneObject::Create("Course");
         auto& surface = course.AddComponent<Engine::NavMeshSurface>();
         auto& box = Engine::SceneObject::Create("Box", &course.GetTransform());
@@ -46,7 +44,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
     }
     // The editor's wiring, through the registry as a scene file does it.
     template <typename T>

@@ -30,6 +30,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Services/AnalyticsService.h"
 #include "engine/Services/DataDirectory.h"
+#include "engine/Services/PreferenceStore.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempFolder.h"
 
@@ -44,7 +45,7 @@ protected:
         Engine::DataDirectory::SetOverride(data.Path());
         analytics.SetFileOutputEnabled(false);
         Engine::AnalyticsService::SetCurrent(&analytics);
-        Engine::Screen::ResetToDefaults();
+        if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
@@ -68,10 +69,6 @@ protected:
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
         RuntimeFixture::TearDown();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::AnalyticsService::SetCurrent(nullptr);
-        Engine::DataDirectory::SetOverride({});
     }
     void Touch(int finger) {
         touches->Down(finger, {540.0f, 600.0f});
@@ -93,6 +90,7 @@ protected:
 
     Engine::Testing::TempFolder data;
     Engine::AnalyticsService analytics;
+    Engine::PreferenceStore* prefs = nullptr;  // when set, the store the game uses instead of the runtime's own
     Engine::ScriptedTouchSource* touches = nullptr;
     VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription finished = 0;
     std::vector<Quarro::Level::OnFinishArgs> outcomes;

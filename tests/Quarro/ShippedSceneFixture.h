@@ -22,20 +22,20 @@ class ShippedSceneFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
+        UseShippedAssets();
+    }
+    void UseShippedAssets() {
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
     }
     // The scene's runner, two frames after the load; none when the scene has no player.
     Quarro::Player* Load(const char* scene) {
         runtime.reset();
-        Engine::NavMesh::RemoveAllData();
         runtime = std::make_unique<Engine::Runtime>();
+        UseShippedAssets();
         const Engine::SceneId id = runtime->CreateScene(scene);
         runtime->SetActiveScene(id);
         const auto loaded = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);

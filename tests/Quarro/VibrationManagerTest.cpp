@@ -19,11 +19,9 @@ class VibrationFixture : public Testing::PreferencesFixture {
 protected:
     void SetUp() override {
         PreferencesFixture::SetUp();
-        Engine::Haptics::ClearRecord();
     }
     void TearDown() override {
         PreferencesFixture::TearDown();
-        Engine::Haptics::ClearRecord();
     }
 
     VibrationManager& Spawn() { return runtime->CreateObject("Vibration").AddComponent<VibrationManager>(); }

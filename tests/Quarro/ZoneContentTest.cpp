@@ -39,9 +39,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
     }
     template <typename Zone>
     Zone* ZoneUnder(const char* name) {

@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::Layers::ResetToDefaults();
     }
 
     template <typename Zone>

@@ -154,7 +154,6 @@ TEST_F(AdBridgeTest, MissingOrMalformedResourcesGiveOneErrorEachAndDefaults) {
                          Case{"VantorSettings", R"({"type": "Vantor::Internal::IAPConfiguration"})"}}) {
         SCOPED_TRACE(std::string(c.resource) + (c.text ? c.text : " missing"));
         runtime.reset();
-        Engine::AssetDatabase::UnloadAll();
         const auto file = assets / "resources" / (std::string(c.resource) + ".asset.json");
         const std::string kept = Engine::Testing::TempFolder::Read(file);
         if (c.text) {
@@ -163,6 +162,7 @@ TEST_F(AdBridgeTest, MissingOrMalformedResourcesGiveOneErrorEachAndDefaults) {
             std::filesystem::remove(file);
         }
         runtime = std::make_unique<Engine::Runtime>();
+        UseFixtureState();
         log.Clear();
         EXPECT_EQ(VantorInternal::ConfigurationConstants().InterstitialDelay, 30);
         EXPECT_EQ(VantorInternal::ConfigurationConstants().BannerHeight, 168);

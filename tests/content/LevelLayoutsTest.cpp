@@ -71,9 +71,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::NavMesh::RemoveAllData();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::Layers::ResetToDefaults();
     }
 };
 

@@ -2,6 +2,7 @@
 #include "FuzzScratch.h"
 
 #include "PrefsProperty/PrefsX.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Services/PreferenceStore.h"
 
 namespace Fuzz {
@@ -35,6 +36,7 @@ bool StoredFile(std::string_view contents) {
 }
 
 bool StoredString(std::string_view text) {
+    Engine::Runtime runtime;  // the decoders read the current runtime's store
     Engine::PreferenceStore store(ScratchFolder() / "decoders.json");
     Engine::PreferenceStore::SetCurrent(&store);
     store.SetString(kKey, text);
@@ -56,7 +58,6 @@ bool StoredString(std::string_view text) {
     check([](std::string_view k) { return PrefsX::GetVector3Array(k); }, &PrefsX::SetVector3Array);
     check([](std::string_view k) { return PrefsX::GetQuaternionArray(k); }, &PrefsX::SetQuaternionArray);
     check([](std::string_view k) { return PrefsX::GetColorArray(k); }, &PrefsX::SetColorArray);
-    Engine::PreferenceStore::SetCurrent(nullptr);
     return ok;
 }
 

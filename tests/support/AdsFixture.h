@@ -36,23 +36,22 @@ protected:
         WriteResource("VantorConstants", R"({"type": "Vantor::Internal::VantorCustomConstants", "fields": {}})");
         WriteResource("IAPConfiguration", R"({"type": "Vantor::Internal::IAPConfiguration", "fields": {}})");
         UseNetwork(true);
-        Engine::AssetDatabase::UnloadAll();
-        Engine::AssetDatabase::SetRoot(assets.Path().string());
         prefs = std::make_unique<Engine::PreferenceStore>(data / "prefs.json");
-        Engine::PreferenceStore::SetCurrent(prefs.get());
         analytics = std::make_unique<Engine::AnalyticsService>(data / "analytics.jsonl");
         analytics->SetFileOutputEnabled(false);
-        Engine::AnalyticsService::SetCurrent(analytics.get());
+        UseFixtureState();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
         VantorTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);  // class-wide
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        Engine::AnalyticsService::SetCurrent(nullptr);
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::AssetDatabase::UnloadAll();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+    }
+    // The fixture's assets, store and service in the current runtime (again after a restart).
+    void UseFixtureState() {
+        Engine::AssetDatabase::SetRoot(assets.Path().string());
+        Engine::PreferenceStore::SetCurrent(prefs.get());
+        Engine::AnalyticsService::SetCurrent(analytics.get());
     }
 
     void WriteResource(const std::string& name, const std::string& text) {

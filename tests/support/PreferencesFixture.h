@@ -20,7 +20,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::PreferenceStore::SetCurrent(nullptr);
     }
 
     void RestartProgram() {
@@ -28,8 +27,8 @@ protected:
         runtime.reset();
         store = std::make_unique<Engine::PreferenceStore>(file);
         ASSERT_TRUE(store->Load());
-        Engine::PreferenceStore::SetCurrent(store.get());
         runtime = std::make_unique<Engine::Runtime>();
+        Engine::PreferenceStore::SetCurrent(store.get());
     }
 
     Engine::Testing::TempFolder folder;

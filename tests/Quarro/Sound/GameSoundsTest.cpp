@@ -60,7 +60,7 @@ std::string PickupClip(Quarro::Inventory::ELootType type) {
 class GameSoundsTest : public Testing::ShippedLevelFixture {
 protected:
     void SetUp() override {
-        Engine::PreferenceStore::SetCurrent(&store);
+        prefs = &store;
         if (fakeLevel > 1) {
             std::ofstream(data / "QuarroSave.save") << "{\"m_fakeLevelIndex\":" << fakeLevel << "}";
         }
@@ -68,7 +68,6 @@ protected:
     }
     void TearDown() override {
         ShippedLevelFixture::TearDown();
-        Engine::PreferenceStore::SetCurrent(nullptr);
     }
     void PutRunnerBefore(const Engine::Vector3& target, float distance) {
         const Engine::Vector3 at = player->Position();
@@ -189,6 +188,7 @@ TEST_F(GameSoundsTest, EachLevelPlaysTheMusicItsDataNames) {
 
 // The first level of the sequence whose scene holds `prefab`, as the fake level that loads it; 0 for none.
 int FakeLevelWith(const std::string& prefab) {
+    Engine::Runtime lookup;  // asked before the test's runtime starts
     Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     const auto* sequence = Engine::AssetDatabase::Load<VantorTools::LevelManager::LevelSequence>("SceneLevelSequence");
     if (!sequence) return 0;
@@ -208,7 +208,6 @@ class BossSoundsTest : public GameSoundsTest {
 protected:
     void SetUp() override {
         fakeLevel = FakeLevelWith("BossLine");
-        Engine::AssetDatabase::UnloadAll();
         ASSERT_GT(fakeLevel, 0) << "the sequence has a boss level";
         GameSoundsTest::SetUp();
     }
@@ -316,7 +315,6 @@ class RunMomentsTest : public GameSoundsTest, public ::testing::WithParamInterfa
 protected:
     void SetUp() override {
         fakeLevel = FakeLevelWith(GetParam().prefab);
-        Engine::AssetDatabase::UnloadAll();
         ASSERT_GT(fakeLevel, 0) << "the sequence has a level with a " << GetParam().prefab;
         GameSoundsTest::SetUp();
     }

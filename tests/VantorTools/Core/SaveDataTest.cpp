@@ -10,6 +10,7 @@
 #include "VantorTools/Core/Save/SaveData.h"
 #include "VantorTools/Core/Save/SerializationManager.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Services/DataDirectory.h"
 #include "support/TempFolder.h"
@@ -96,7 +97,6 @@ class SaveDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Log::SetStandardErrorEnabled(false); }
     void TearDown() override {
-        Engine::DataDirectory::SetOverride({});
         Engine::Log::SetStandardErrorEnabled(true);
     }
 
@@ -112,6 +112,7 @@ protected:
         return profile;
     }
 
+    Engine::Runtime runtime;  // holds the data directory
     TempFolder folder;
     Engine::LogCapture log;
 };

@@ -56,7 +56,6 @@ protected:
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
     void TearDown() override {
-        Engine::AssetDatabase::UnloadAll();
         RuntimeFixture::TearDown();
     }
 

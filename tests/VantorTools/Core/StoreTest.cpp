@@ -48,7 +48,6 @@ protected:
         Engine::DataDirectory::SetOverride(folder.Path());
     }
     void TearDown() override {
-        Engine::DataDirectory::SetOverride({});
         RuntimeFixture::TearDown();
     }
     std::unique_ptr<Armory> MakeArmory(Weapon& a, Weapon& b) {

@@ -71,7 +71,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
     }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(assets / name) << text; }

@@ -22,7 +22,6 @@ namespace {
 class MenuAssetsTest : public Testing::RuntimeFixture {
 protected:
     void TearDown() override {
-        Engine::AssetDatabase::UnloadAll();
         RuntimeFixture::TearDown();
     }
 };

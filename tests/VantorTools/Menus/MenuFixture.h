@@ -37,14 +37,12 @@ class MenuFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         root = &Engine::SceneObject::Create("Menus");
         root->UseTransform<Engine::RectTransform>().SetSizeDelta({1080.0f, 1920.0f});
     }
     void TearDown() override {
         transitions.clear();
         RuntimeFixture::TearDown();
-        Engine::Screen::ResetToDefaults();
     }
 
     // A menu under the future manager, with a 1080 x 1920 body.

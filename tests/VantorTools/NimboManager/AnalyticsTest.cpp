@@ -40,7 +40,6 @@ protected:
         Engine::AnalyticsService::SetCurrent(&service);
     }
     void TearDown() override {
-        Engine::AnalyticsService::SetCurrent(nullptr);
         RuntimeFixture::TearDown();
     }
     std::vector<std::string> Sent() {

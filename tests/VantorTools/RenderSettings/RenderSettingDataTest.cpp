@@ -45,7 +45,6 @@ class RenderSettingDataTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        RenderSettings::ResetToDefaults();
         sky = std::make_unique<Engine::SkyMaterial>();
         sky->topColor = Color(0.1f, 0.2f, 0.3f);
         sky->horizonColor = Color(0.4f, 0.5f, 0.6f);
@@ -53,7 +52,6 @@ protected:
         cubemap = std::make_unique<Engine::Cubemap>();
     }
     void TearDown() override {
-        RenderSettings::ResetToDefaults();
         RuntimeFixture::TearDown();
     }
 

@@ -61,16 +61,12 @@ class TalvexFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         Engine::DataDirectory::SetOverride(data.Path());
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::DataDirectory::SetOverride({});
-        Engine::Screen::ResetToDefaults();
     }
 
     // The panel, started (its first refresh done), shown unless asked otherwise (hidden, its agents sleep),

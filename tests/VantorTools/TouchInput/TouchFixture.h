@@ -105,7 +105,6 @@ protected:
 
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         TouchInputHandler::ResetTouchManager();
         TouchManager::SetPointerOverUIQuery({});
         input = &runtime->Service<Engine::InputService>();
@@ -116,7 +115,6 @@ protected:
         TouchInputHandler::ResetTouchManager();
         TouchManager::SetPointerOverUIQuery({});
         RuntimeFixture::TearDown();
-        Engine::Screen::ResetToDefaults();
     }
 
     // A handler over `settings`, made the way a scene makes it: fields set before its creation step.

@@ -20,7 +20,6 @@ protected:
         TouchInputHandler::USE_CURSOR_MODE = false;
         TouchInputHandler::SetPointerLockHandler({});
         TouchFixture::TearDown();
-        AssetDatabase::UnloadAll();
     }
 };
 

@@ -69,7 +69,6 @@ protected:
     }
     void TearDown() override {
         ::Testing::RuntimeFixture::TearDown();
-        AssetDatabase::UnloadAll();
     }
     std::string ScenePath(const std::string& name) { return AssetDatabase::PathOf("scenes", name, ".scene.json"); }
 };

@@ -17,14 +17,12 @@ class CameraTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Screen::ResetToDefaults();
         auto& object = SceneObject::Create("Main Camera");
         object.SetTag(Camera::MainCameraTag);
         object.GetTransform().SetPositionAndRotation({-8.0f, 6.0f, 1.0f}, Quaternions::Euler(25.0f, 90.0f, 0.0f));
         camera = &object.AddComponent<Camera>();
     }
     void TearDown() override {
-        Screen::ResetToDefaults();
         RuntimeFixture::TearDown();
     }
     Camera* camera = nullptr;

@@ -15,10 +15,8 @@ class RenderSettingsTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        RenderSettings::ResetToDefaults();
     }
     void TearDown() override {
-        RenderSettings::ResetToDefaults();
         RuntimeFixture::TearDown();
     }
 };

@@ -27,7 +27,6 @@ class InputFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         Attach();
     }
     // A fresh runtime for the next case of a table.
@@ -42,7 +41,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::Screen::ResetToDefaults();
     }
     // Steps one frame and describes its touch list.
     std::string Frame() {

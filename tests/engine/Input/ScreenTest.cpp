@@ -13,14 +13,12 @@ class ScreenTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Screen::ResetToDefaults();
         resolutionSub = Screen::ResolutionChanged().Add([this] { ++resolutionChanges; });
         safeAreaSub = Screen::SafeAreaChanged().Add([this] { ++safeAreaChanges; });
     }
     void TearDown() override {
         Screen::ResolutionChanged().Remove(resolutionSub);
         Screen::SafeAreaChanged().Remove(safeAreaSub);
-        Screen::ResetToDefaults();
         RuntimeFixture::TearDown();
     }
 

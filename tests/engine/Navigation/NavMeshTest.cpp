@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Navigation/NavMesh.h"
 #include "tests/engine/Navigation/CourseSources.h"
 
@@ -20,8 +21,7 @@ protected:
         s_low.reset();
         s_high.reset();
     }
-    void SetUp() override { NavMesh::RemoveAllData(); }
-    void TearDown() override { NavMesh::RemoveAllData(); }
+    Runtime runtime;  // holds the navigation system
 
     static float SampledHeight(const Vector3& point) {
         const auto hit = NavMesh::SamplePosition(point, 4.0f);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 namespace Engine {
 namespace {
@@ -18,6 +19,8 @@ class PhysicsSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetStandardErrorEnabled(false); }
     void TearDown() override { Log::SetStandardErrorEnabled(true); }
+
+    Runtime runtime;  // holds the layers the settings name
 
     static PhysicsSettings Project() {
         PhysicsSettings settings;

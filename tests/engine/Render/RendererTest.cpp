@@ -47,7 +47,6 @@ protected:
         if (!window) GTEST_SKIP() << "no offscreen GL context on this machine";
         ::Testing::RuntimeFixture::SetUp();
         Screen::SetResolution(Width, Height);
-        RenderSettings::ResetToDefaults();
         service = &runtime->Service<RenderService>();
         ASSERT_TRUE(service->Attach(*window, 1));
         auto& cameraObject = SceneObject::Create("Main Camera");
@@ -60,8 +59,6 @@ protected:
     }
     void TearDown() override {
         if (!window) return;
-        RenderSettings::ResetToDefaults();
-        Screen::ResetToDefaults();
         ::Testing::RuntimeFixture::TearDown();
     }
     MeshRenderer& AddMesh(PrimitiveType type, Vector3 position, Vector3 scale, Color color) {

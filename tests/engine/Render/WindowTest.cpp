@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        Screen::ResetToDefaults();
         ::Testing::RuntimeFixture::TearDown();
     }
     static void Push(SDL_Event event) { SDL_PushEvent(&event); }

@@ -2,6 +2,7 @@
 
 #include "support/TempFolder.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/JsonText.h"
 
@@ -43,10 +44,9 @@ protected:
     void SetUp() override { Log::SetStandardErrorEnabled(false); }
     void TearDown() override {
         Log::SetStandardErrorEnabled(true);
-        AnalyticsService::SetCurrent(nullptr);
-        DataDirectory::SetOverride({});
     }
 
+    Runtime m_runtime;  // holds the data directory and the current service
     TempFolder m_folder;
     std::filesystem::path m_file = m_folder / "analytics.jsonl";
     LogCapture m_log;

@@ -2,6 +2,7 @@
 
 #include "support/TempFolder.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,6 @@ protected:
         }
         setenv("HOME", (m_folder / "home").c_str(), 1);
         unsetenv("XDG_DATA_HOME");
-        DataDirectory::SetOverride({});
     }
     void TearDown() override {
         for (const auto& [name, value] : m_saved) {
@@ -57,9 +57,9 @@ protected:
                 unsetenv(name.c_str());
             }
         }
-        DataDirectory::SetOverride({});
     }
 
+    Runtime m_runtime;  // holds the data directory
     TempFolder m_folder;
     std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
 };

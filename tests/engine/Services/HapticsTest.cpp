@@ -1,6 +1,7 @@
 #include "engine/Services/Haptics.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(HapticsTest, PresetsHaveTheirNamesAndNumbers) {
 }
 
 TEST(HapticsTest, PlaysAreRecordedInOrderAndLoggedOneLineEach) {
-    Haptics::ClearRecord();
+    Runtime runtime;
     LogCapture log;
     Log::SetStandardErrorEnabled(false);
     Haptics::Play(HapticPreset::LightImpact);

@@ -24,10 +24,9 @@ protected:
     void SetUp() override { Log::SetStandardErrorEnabled(false); }
     void TearDown() override {
         Log::SetStandardErrorEnabled(true);
-        PreferenceStore::SetCurrent(nullptr);
-        DataDirectory::SetOverride({});
     }
 
+    Runtime m_runtime;  // holds the data directory and the current store
     TempFolder m_folder;
     std::filesystem::path m_file = m_folder / "prefs.json";
     LogCapture m_log;
@@ -231,8 +230,8 @@ TEST_F(PreferenceStoreTest, InvalidUtf8IsRepairedBeforeItIsKept) {
 
 TEST_F(PreferenceStoreTest, ChangesAreSavedShortlyAfterwardsInOneWriteAndNeverEveryFrame) {
     PreferenceStore store(m_file);
-    PreferenceStore::SetCurrent(&store);
     auto runtime = std::make_unique<Runtime>();  // a fixed 1/60 s frame
+    PreferenceStore::SetCurrent(&store);
     auto& autosave = runtime->Service<PreferenceAutosave>();
     auto steps = [&](int frames) {
         for (int i = 0; i < frames; ++i) runtime->Step();

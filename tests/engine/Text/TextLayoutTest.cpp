@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Text/Font.h"
 #include "engine/Text/GlyphAtlas.h"
 #include "engine/Text/SpriteSet.h"
@@ -16,6 +17,8 @@ protected:
     void SetUp() override {
         if (!Font::Regular() || !Font::Bold()) GTEST_SKIP() << "DejaVu fonts are not installed";
     }
+
+    Runtime runtime;  // holds the faces and the atlas
 
     static float Width(std::string_view markup, float size = 36.0f) {
         TextLayoutSettings settings;

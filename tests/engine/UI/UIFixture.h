@@ -19,12 +19,10 @@ class UIFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::Screen::ResetToDefaults();
     }
 
     Engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0, bool raycaster = true) {

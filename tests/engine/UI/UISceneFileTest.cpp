@@ -48,7 +48,6 @@ protected:
         AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     }
     void TearDown() override {
-        AssetDatabase::UnloadAll();
         UIFixture::TearDown();
     }
 };

@@ -24,13 +24,10 @@ class HelpersFixture : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         Engine::PreferenceStore::SetCurrent(&store);
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::PreferenceStore::SetCurrent(nullptr);
-        Engine::Screen::ResetToDefaults();
         AppVersion::isInitialized = false;
     }
     Engine::Testing::TempFolder folder;
@@ -85,13 +82,13 @@ TEST_F(HelpersFixture, DensityFollowsTheRenderedResolution) {
 }
 
 TEST(BuildSettingTest, TheShippedResourceLoads) {
+    Engine::Runtime runtime;
     Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     using VantorTools::Core::BuildHelpers::BuildSetting;
     const auto* setting = Engine::Resources::Load<BuildSetting>("BuildHelpersSetting");
     ASSERT_NE(setting, nullptr);
     EXPECT_EQ(setting->Platform(), BuildSetting::Platforms::Android);
     EXPECT_EQ(setting->VersionNumber(), "0.1.0");
-    Engine::AssetDatabase::UnloadAll();
 }
 
 }  // namespace

@@ -80,8 +80,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::BuildScenes::Set({});
     }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(assets / relative) << text; }
 

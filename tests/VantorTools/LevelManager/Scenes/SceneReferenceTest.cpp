@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         RuntimeFixture::TearDown();
-        Engine::BuildScenes::Set({});
     }
     static std::string NameOf(Engine::SceneId scene) {
         const Engine::SceneInfo* info = SceneManager::Info(scene);

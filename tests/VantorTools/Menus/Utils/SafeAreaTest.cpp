@@ -16,7 +16,6 @@ class SafeAreaTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::Screen::ResetToDefaults();
         SafeArea::AdsHeightChanged(0.0f);
         subscription = SafeArea::OnSafeAreaChanged.Add([this] { ++changes; });
     }
@@ -24,7 +23,6 @@ protected:
         SafeArea::OnSafeAreaChanged.Remove(subscription);
         RuntimeFixture::TearDown();
         SafeArea::AdsHeightChanged(0.0f);
-        Engine::Screen::ResetToDefaults();
     }
 
     SafeArea& Make(const std::string& name = "Safe") {

@@ -37,7 +37,6 @@ protected:
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
     void TearDown() override {
-        Engine::AssetDatabase::UnloadAll();
         RuntimeFixture::TearDown();
     }
     void Write(const std::string& name, const std::string& text) {
