@@ -2,7 +2,8 @@
 // CallbackList<Args...>: a public multicast list of (receiver, handler) pairs.
 // Subscribing appends; unsubscribing removes the most recently added equal pair; raising calls every pair
 // in subscription order on a snapshot taken when the raise begins, so handlers may subscribe or
-// unsubscribe freely. A handler whose receiver is an engine object that has been destroyed is skipped.
+// unsubscribe freely. A handler whose receiver is an engine object that has been destroyed is skipped and
+// dropped, so that a long-lived list does not fill up with the handlers of objects long gone.
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -78,9 +79,12 @@ public:
         const std::size_t count = m_entries.size();
         ++m_depth;
         for (std::size_t i = 0; i < count; ++i) {
-            const Entry& entry = m_entries[i];
+            Entry& entry = m_entries[i];
             if (entry.removedAtRaise != 0 && entry.removedAtRaise <= raise) continue;
-            if (entry.tracked && !entry.liveness) continue;
+            if (entry.tracked && !entry.liveness) {
+                MarkRemoved(entry);
+                continue;
+            }
             entry.call(args...);
         }
         if (--m_depth == 0) Compact();
@@ -120,12 +124,19 @@ private:
         Function call;
     };
 
+    // A list that is added to but seldom raised drops its dead handlers here.
     void Append(Entry entry) {
+        if (m_depth == 0) {
+            for (Entry& old : m_entries) {
+                if (old.tracked && !old.liveness) MarkRemoved(old);
+            }
+            Compact();
+        }
         m_entries.push_back(std::move(entry));
         ++m_live;
     }
 
-    void MarkRemoved(Entry& entry) {
+    void MarkRemoved(Entry& entry) const {
         if (entry.removedAtRaise != 0) return;
         // Raises already under way still call it; later ones do not.
         entry.removedAtRaise = m_raises + 1;
@@ -154,7 +165,7 @@ private:
     mutable std::deque<Entry> m_entries;
     mutable std::uint64_t m_raises = 0;
     mutable int m_depth = 0;
-    std::size_t m_live = 0;
+    mutable std::size_t m_live = 0;
     Subscription m_nextSubscription = 1;
 };
 

@@ -34,7 +34,10 @@ std::string_view ToString(HapticPreset preset) {
 }
 
 void Haptics::Play(HapticPreset preset, bool fallbackVibration, bool controllerRumble, int controllerId) {
-    Record().push_back({preset, fallbackVibration, controllerRumble, controllerId});
+    std::vector<HapticPlay>& record = Record();
+    // Dropping the older half at once keeps the cost of a play constant on average.
+    if (record.size() >= 2 * kRecordWindow) record.erase(record.begin(), record.end() - kRecordWindow);
+    record.push_back({preset, fallbackVibration, controllerRumble, controllerId});
 
     std::string line = "[Haptics] Play ";
     line += ToString(preset);

@@ -6,11 +6,16 @@
 #include "Quarro/LootItem.h"
 #include "engine/Assets/SceneFile.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Reflection/Registration.h"
 
 namespace Quarro {
 
 namespace {
+
+// Class-wide, as the design has it; each runtime starts from the first value.
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { Inventory::FakeIncreaseLevelScale = 1; });
 
 constexpr Inventory::ELootType AllTypes[] = {Inventory::ELootType::Armor, Inventory::ELootType::Helmet,
                                              Inventory::ELootType::Weapon};

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Reflection/Registration.h"
 
@@ -20,6 +21,14 @@ std::function<void(bool)>& PointerLockHandler() {
     static std::function<void(bool)> handler;
     return handler;
 }
+
+// The manager is class-wide, as the design has it, but the settings it reads belong to a runtime: each
+// runtime starts without one.
+[[maybe_unused]] const bool g_resetsWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] {
+        TouchInputHandler::ResetTouchManager();
+        g_cursorLocked = false;
+    });
 
 }  // namespace
 

@@ -88,4 +88,26 @@ TEST_F(CallbackListTest, DestroyedReceiverIsSkipped) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"component:1"}));
 }
 
+TEST_F(CallbackListTest, HandlersOfDestroyedObjectsAreDroppedWhetherRaisedOrOnlyAddedTo) {
+    for (const bool raised : {true, false}) {
+        SCOPED_TRACE(raised ? "raised" : "only added to");
+        CallbackList<int> list;
+        Listener plain{"plain"};
+        list.Add(&plain, &Listener::OnValue);
+        // A level's worth of objects subscribing to a list that outlives them, level after level.
+        for (int level = 0; level < 50; ++level) {
+            auto& component = SceneObject::Create("c").AddComponent<ListeningComponent>();
+            list.Add(&component, &ListeningComponent::OnValue);
+            list.Add([](int) {}, &component);
+            if (raised) list.Invoke(level);
+            Destroy(component.Owner());
+            runtime->Step();
+        }
+        list.Invoke(99);
+        EXPECT_EQ(list.Count(), 1u) << "only the handler without an engine object stays";
+        EXPECT_EQ(g_log.back(), "plain:99");
+        g_log.clear();
+    }
+}
+
 }  // namespace

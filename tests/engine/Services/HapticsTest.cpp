@@ -49,5 +49,21 @@ TEST(HapticsTest, PlaysAreRecordedInOrderAndLoggedOneLineEach) {
     EXPECT_TRUE(Haptics::Played().empty());
 }
 
+TEST(HapticsTest, ALongSessionKeepsTheLatestPlaysOnlyInOrder) {
+    Runtime runtime;
+    Log::SetStandardErrorEnabled(false);
+    // Each play tagged with its number as the controller id.
+    const int plays = 10 * static_cast<int>(Haptics::kRecordWindow) + 3;
+    for (int i = 0; i < plays; ++i) Haptics::Play(HapticPreset::Selection, false, true, i);
+    Log::SetStandardErrorEnabled(true);
+
+    const std::vector<HapticPlay>& record = Haptics::Played();
+    ASSERT_GE(record.size(), Haptics::kRecordWindow);
+    EXPECT_LE(record.size(), 2 * Haptics::kRecordWindow);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        ASSERT_EQ(record[i].controllerId, plays - static_cast<int>(record.size() - i)) << "play " << i;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Services/PreferenceStore.h"
 
@@ -12,6 +13,15 @@ std::string& BuildVersion() {
     static std::string version = "0.1.0";
     return version;
 }
+
+// What the last start-up found is class-wide, as the design has it; each runtime starts up afresh.
+[[maybe_unused]] const bool g_resetsWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] {
+        AppVersion::isInitialized = false;
+        AppVersion::hasBeenUpdated = false;
+        AppVersion::previousVersion.clear();
+        AppVersion::currentVersion.clear();
+    });
 }  // namespace
 
 const std::string& AppVersion::ApplicationVersion() { return BuildVersion(); }

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "engine/Input/Screen.h"
 #include "engine/Reflection/Registration.h"
 
 namespace VantorTools::Menus::Utils {
+
+namespace {
+// Class-wide, as the design has it; each runtime starts without a banner.
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { SafeArea::AdsHeightChanged(0.0f); });
+}  // namespace
 
 void SafeArea::AdsHeightChanged(float _adsHeight) {
     adsHeight = _adsHeight;
