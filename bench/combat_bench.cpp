@@ -1,9 +1,13 @@
 // One frame of a long level crowded with fights and loot, as the game runs it: the main scene and its first
-// level loaded as the player loads them, the level's course stretched to 100 chunks under its navigation
-// surface and its finish moved to the far end, then 200 standing enemies (every tenth a shooter) and 500 loose
-// items from the shipped prefabs placed on it, and the run started by a touch. The runner weaves through them.
-// The whole simulation runs (Runtime::Step with physics, triggers, combat, loot, tweens, labels, particles and
-// the screens), but nothing is drawn.
+// level loaded as the player loads them, the level's own enemies, items and spikes cleared, its course stretched
+// under its navigation surface and its finish moved to the far end, then standing enemies (every tenth a shooter)
+// and 500 loose items from the shipped prefabs placed on it, and the run started by a touch. The runner weaves
+// through them. The whole simulation runs (Runtime::Step with physics, triggers, combat, loot, tweens, labels,
+// particles and the screens), but nothing is drawn.
+//
+// The crowded level has 200 enemies; the scaling runs place 100 to 1,600 at the same spacing on a course long
+// enough for them, so the runner meets the same first ~150 in every run and the frame should cost the same.
+// With QUARRO_BENCH_PICTURES set to a folder, the crowded level's frame times are drawn there as a histogram.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,9 +15,11 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "Quarro/DamageZone.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/FinishLine.h"
 #include "Quarro/GameManager.h"
@@ -21,6 +27,7 @@
 #include "Quarro/Level.h"
 #include "Quarro/LootItem.h"
 #include "Quarro/Player.h"
+#include "bench/FrameHistogram.h"
 #include "bench/ShippedGame.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Runtime.h"
@@ -31,8 +38,10 @@
 
 namespace {
 
-constexpr int kChunks = 100;  // 10 units each: a course of 1,000 units
-constexpr int kEnemies = 200;
+constexpr int kMinChunks = 100;  // 10 units each: a course of at least 1,000 units
+constexpr float kFirstEnemyX = 60.0f;
+constexpr float kEnemySpacing = 4.5f;
+constexpr int kCrowdedEnemies = 200;
 constexpr int kItems = 500;
 constexpr float kLanes[] = {3.2f, 0.0f, -3.2f};
 constexpr int kWarmUpFrames = 60;
@@ -55,7 +64,9 @@ struct CrowdedLevel {
     int pickups = 0;
     std::string error;
 
-    CrowdedLevel() {
+    double buildSeconds = 0.0;  // placing the enemies and items, and the frames that start the run
+
+    explicit CrowdedLevel(int enemyCount) {
         Bench::PrepareShippedGame("quarro-combat-bench");
         auto& touches = Bench::LoadMainScene(runtime);
         Quarro::Level* level = nullptr;
@@ -71,23 +82,31 @@ struct CrowdedLevel {
             return;
         }
         runtime.SetActiveScene(level->Owner().Scene());
+        // The level's own content would decide the run before the benchmark's layout begins.
+        for (auto* enemy : runtime.FindObjectsOfType<::Enemy>()) Engine::Destroy(enemy->Owner());
+        for (auto* item : runtime.FindObjectsOfType<Quarro::LootItem>()) Engine::Destroy(item->Owner());
+        for (auto* spikes : runtime.FindObjectsOfType<Quarro::DamageZone>()) Engine::Destroy(spikes->Owner());
+        runtime.Step();
 
         Engine::Transform& course = surface->GetTransform();
+        const float lastEnemyX = kFirstEnemyX + kEnemySpacing * static_cast<float>(enemyCount - 1);
+        const int chunks = std::max(kMinChunks, static_cast<int>(std::ceil((lastEnemyX + 40.0f) / 10.0f)));
         const int shipped = static_cast<int>(course.ChildCount());
-        for (int i = shipped; i < kChunks; ++i) Spawn("Chunk", {5.0f + 10.0f * static_cast<float>(i), 0.0f, 0.0f}, &course);
+        for (int i = shipped; i < chunks; ++i) Spawn("Chunk", {5.0f + 10.0f * static_cast<float>(i), 0.0f, 0.0f}, &course);
         if (!surface->BuildNavMesh()) {
             error = "the stretched course has no navigation mesh";
             return;
         }
         surface->UpdateNavMesh();
-        finish->GetTransform().SetPosition({10.0f * static_cast<float>(kChunks) - 3.0f, 0.5f, 0.0f});
+        finish->GetTransform().SetPosition({10.0f * static_cast<float>(chunks) - 3.0f, 0.5f, 0.0f});
 
         // A generator of our own, so that the layout leaves the game's random sequence alone.
+        const auto buildStart = std::chrono::steady_clock::now();
         std::mt19937 generator(20241223u);
         auto pick = [&generator](int count) { return static_cast<int>(generator() % static_cast<unsigned>(count)); };
-        for (int i = 0; i < kEnemies; ++i) {
+        for (int i = 0; i < enemyCount; ++i) {
             const bool shooter = i % 10 == 9;
-            const Engine::Vector3 at{60.0f + 4.5f * static_cast<float>(i), 0.5f, kLanes[i % 3]};
+            const Engine::Vector3 at{kFirstEnemyX + kEnemySpacing * static_cast<float>(i), 0.5f, kLanes[i % 3]};
             Engine::SceneObject* object = Spawn(shooter ? "EnemyShooter" : "Enemy", at);
             auto* enemy = object ? object->GetComponent<Enemy>() : nullptr;
             if (!enemy) {
@@ -124,6 +143,7 @@ struct CrowdedLevel {
         runtime.Step();
         touches.Up(0);
         runtime.Step();
+        buildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
     }
 
     // The runner is steered as a thumb would: a slow weave across the three lanes.
@@ -138,15 +158,17 @@ struct CrowdedLevel {
     }
 };
 
-void BM_CrowdedLevelFrame(benchmark::State& state) {
-    CrowdedLevel level;
+// Plays one run through a fresh build of the level and reports its frames; false (and the benchmark skipped)
+// when there is nothing honest to report.
+bool PlayLevel(benchmark::State& state, int enemyCount, std::vector<double>& times) {
+    CrowdedLevel level(enemyCount);
     if (!level.error.empty()) {
         state.SkipWithError(level.error.c_str());
-        return;
+        return false;
     }
     int frame = 0;
     for (; frame < kWarmUpFrames; ++frame) level.Frame(frame);
-    std::vector<double> times;
+    times.clear();
     times.reserve(kFrames);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -155,26 +177,45 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
         times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     const Quarro::Player* runner = level.player.Get();
-    if (!runner) {
+    if (!runner || runner->IsDead()) {
         state.SkipWithError("the runner died: the figure would be of an empty level");
-        return;
+        return false;
     }
     std::sort(times.begin(), times.end());
-    auto percentile = [&times](double p) { return times[static_cast<std::size_t>(p * static_cast<double>(times.size() - 1))]; };
+    const Bench::FrameSummary summary = Bench::Summarize(times);
     int kills = 0;
     for (const auto& enemy : level.enemies) kills += enemy && !enemy->IsAlive() ? 1 : 0;
-    state.counters["p50_us"] = percentile(0.5);
-    state.counters["p99_us"] = percentile(0.99);
-    state.counters["max_us"] = times.back();
+    state.counters["mean_us"] = summary.mean;
+    state.counters["p50_us"] = summary.median;
+    state.counters["p99_us"] = summary.p99;
+    state.counters["max_us"] = summary.worst;
+    state.counters["build_ms"] = level.buildSeconds * 1000.0;
     state.counters["x"] = runner->Position().x;
     state.counters["kills"] = kills;
     state.counters["damages"] = level.damages;
     state.counters["pickups"] = level.pickups;
     // The canvases the UI pass still walks at the end: the screens and the labels near the runner.
     state.counters["canvases"] = static_cast<double>(level.runtime.Service<Engine::CanvasService>().Layers().size());
+    return true;
+}
+
+void BM_CrowdedLevelFrame(benchmark::State& state) {
+    std::vector<double> times;
+    if (!PlayLevel(state, kCrowdedEnemies, times)) return;
+    if (const char* folder = std::getenv("QUARRO_BENCH_PICTURES")) {
+        const std::string path = (std::filesystem::path(folder) / "crowded-level-frames.png").string();
+        Bench::FrameHistogram::Write(path, "Crowded level: 200 enemies, 500 items, 6,000 frames (release, no drawing)", times);
+    }
 }
 // Each repetition is one run through the level, from a fresh build of it.
 BENCHMARK(BM_CrowdedLevelFrame)->Iterations(kFrames)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+
+// The same level with more and more enemies beyond the stretch the runner covers.
+void BM_CrowdedLevelScaling(benchmark::State& state) {
+    std::vector<double> times;
+    PlayLevel(state, static_cast<int>(state.range(0)), times);
+}
+BENCHMARK(BM_CrowdedLevelScaling)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

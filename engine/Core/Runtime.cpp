@@ -130,11 +130,19 @@ double Runtime::RealtimeSinceStartup() const {
 
 void Runtime::SortScheduled(ScheduledList& list) {
     if (!list.dirty) return;
-    std::erase_if(list.items, [](const Component* c) { return c->m_dead; });
-    std::stable_sort(list.items.begin(), list.items.end(), [](const Component* a, const Component* b) {
+    auto dead = [](const Component* c) { return c->m_dead; };
+    auto before = [](const Component* a, const Component* b) {
         if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
         return a->m_creationSequence < b->m_creationSequence;
-    });
+    };
+    // Removing the dead keeps the order, so only what joined since the last sort is sorted and merged in.
+    const auto sortedEnd = list.items.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+    const auto sorted = std::count_if(list.items.begin(), sortedEnd, [&](const Component* c) { return !dead(c); });
+    std::erase_if(list.items, dead);
+    const auto middle = list.items.begin() + sorted;
+    std::stable_sort(middle, list.items.end(), before);
+    std::inplace_merge(list.items.begin(), middle, list.items.end(), before);
+    list.sorted = list.items.size();
     list.dirty = false;
 }
 
@@ -208,6 +216,7 @@ SceneObject& Runtime::CreateObjectInScene(std::string name, SceneId scene) {
     transform->m_started = true;
     object.m_components.push_back(std::move(transform));
     object.AttachComponent(*object.m_transform);
+    object.m_runtimeIndex = m_objects.size();
     m_objects.push_back(std::move(owned));
     if (!FindScene(scene)) {
         if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
@@ -368,6 +377,7 @@ void Runtime::KillComponent(Component& component) {
     component.m_dead = true;
     if (component.m_awoken) component.OnDestroy();
     component.ReleaseSlot();
+    m_ownersOfKilledComponents.push_back(&component.Owner());
     m_hasDead = true;
     m_updates.dirty = m_fixedUpdates.dirty = m_lateUpdates.dirty = true;
 }
@@ -397,6 +407,7 @@ void Runtime::KillObject(SceneObject& object) {
             component.ReleaseSlot();
         }
         node->ReleaseSlot();
+        m_killedObjects.push_back(node);
     }
     Transform& transform = object.GetTransform();
     if (transform.Parent()) {
@@ -443,15 +454,27 @@ void Runtime::ReleaseDead() {
     std::erase_if(m_startQueue, [](const Component* c) { return c->m_dead; });
     std::erase_if(m_batch, [](const Component* c) { return c->m_dead; });
     std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& r) { return r->stopRequested || r->done; });
-    // Objects first: an object's components go with it. Then the dead components of living objects.
+    // The dead components of living objects, while every object is still there; a dead object's go with it.
+    for (SceneObject* owner : m_ownersOfKilledComponents) {
+        if (!owner->m_slotReleased) std::erase_if(owner->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
+    }
+    m_ownersOfKilledComponents.clear();
+    // Dead objects leave by their index; the list closes up from the first gap, keeping creation order.
     std::vector<std::unique_ptr<SceneObject>> dying;
-    for (auto& object : m_objects) {
-        if (object->m_slotReleased) dying.push_back(std::move(object));
+    std::size_t firstGap = m_objects.size();
+    for (SceneObject* object : m_killedObjects) {
+        firstGap = std::min(firstGap, object->m_runtimeIndex);
+        dying.push_back(std::move(m_objects[object->m_runtimeIndex]));
     }
-    std::erase_if(m_objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    for (auto& object : m_objects) {
-        std::erase_if(object->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
+    m_killedObjects.clear();
+    std::size_t kept = firstGap;
+    for (std::size_t i = firstGap; i < m_objects.size(); ++i) {
+        if (!m_objects[i]) continue;
+        m_objects[i]->m_runtimeIndex = kept;
+        if (kept != i) m_objects[kept] = std::move(m_objects[i]);
+        ++kept;
     }
+    m_objects.resize(kept);
     dying.clear();
 }
 

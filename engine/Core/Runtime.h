@@ -141,7 +141,8 @@ private:
 
     struct ScheduledList {
         std::vector<Component*> items;
-        bool dirty = false;  // holds dead entries or needs sorting
+        std::size_t sorted = 0;  // the items before this one are in order; later ones joined since
+        bool dirty = false;      // holds dead entries or needs sorting
     };
 
     void AddRoot(SceneObject& object, SceneId scene, int index);
@@ -187,6 +188,9 @@ private:
     Runtime* m_previous = nullptr;
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;  // every live object, in creation order
+    // What ReleaseDead frees: it visits only these, so a frame with a death costs what died, not the level.
+    std::vector<SceneObject*> m_killedObjects;
+    std::vector<SceneObject*> m_ownersOfKilledComponents;
     std::vector<std::unique_ptr<SceneInfo>> m_scenes;
     SceneId m_activeScene;
     SceneId m_persistentScene;

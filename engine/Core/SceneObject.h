@@ -76,6 +76,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     SceneId m_scene;  // meaningful on roots; children take their root's
+    std::size_t m_runtimeIndex = 0;  // its place in the runtime's list of objects
 
     friend class Runtime;
     friend class Transform;

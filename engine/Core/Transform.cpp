@@ -36,17 +36,23 @@ void Transform::UpdateWorld() const {
     m_worldDirty = false;
 }
 
+// A set that changes nothing marks nothing: labels that face the camera set the same rotation every frame,
+// and marking would send their whole subtree through the world update again.
 void Transform::SetLocalPosition(const Vector3& position) {
+    if (position == m_localPosition) return;
     m_localPosition = position;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
-    m_localRotation = glm::normalize(rotation);
+    const Quaternion normalized = glm::normalize(rotation);
+    if (normalized == m_localRotation) return;
+    m_localRotation = normalized;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
+    if (scale == m_localScale) return;
     m_localScale = scale;
     MarkWorldDirty();
 }

@@ -14,7 +14,7 @@ void Canvas::OnEnable() {
     CanvasService& service = Runtime::Current().Service<CanvasService>();
     service.Attach(*this);
     // Placed at once, so that code reading positions right after making a canvas reads screen places.
-    service.UpdateLayout();
+    service.Place(*this);
 }
 
 void Canvas::OnDisable() {

@@ -156,8 +156,8 @@ const CanvasService::Node* CanvasService::NodeOf(const Transform& transform) con
     return it == m_nodes.end() ? nullptr : &it->second;
 }
 
-const Canvas* CanvasService::OutermostCanvasAbove(const Canvas& canvas) const {
-    const Canvas* outermost = nullptr;
+Canvas* CanvasService::OutermostCanvasAbove(const Canvas& canvas) const {
+    Canvas* outermost = nullptr;
     for (const Transform* t = canvas.GetTransform().Parent(); t; t = t->Parent()) {
         const SceneObject* object = &t->Owner();
         auto at = std::lower_bound(m_canvasObjects.begin(), m_canvasObjects.end(), object, ByObject);
@@ -244,6 +244,29 @@ void CanvasService::Collect(Transform& transform, State state, std::uint32_t lay
     for (std::size_t i = 0; i < transform.Children().size(); ++i) Collect(*transform.Children()[i], state, layer, false);
 }
 
+void CanvasService::PlaceRoot(Canvas& canvas, float width, float height) {
+    if (canvas.GetRenderMode() != RenderMode::WorldSpace) {
+        if (const auto* scaler = canvas.Owner().GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
+            canvas.SetScaleFactor(scaler->ComputeScaleFactor({width, height}, Screen::Dpi()));
+            canvas.SetReferencePixelsPerUnit(scaler->ComputeReferencePixelsPerUnit());
+        }
+        canvas.DriveToScreen(width, height);
+    } else {
+        canvas.SetScaleFactor(1.0f);
+    }
+    RectTransform& rect = canvas.GetRectTransform();
+    RunLayoutControllers(rect);
+    rect.UpdateLayout();
+}
+
+void CanvasService::Place(Canvas& canvas) {
+    if (m_inPass || !canvas.IsActiveAndEnabled()) return;
+    m_inPass = true;
+    Canvas* above = OutermostCanvasAbove(canvas);
+    PlaceRoot(above ? *above : canvas, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    m_inPass = false;
+}
+
 void CanvasService::Pass(bool collect) {
     if (m_inPass) return;  // a handler of a size change asked for a pass: the running one carries on
     m_inPass = true;
@@ -261,19 +284,7 @@ void CanvasService::Pass(bool collect) {
 
     for (std::size_t i = 0; i < m_layerCanvases.size(); ++i) {
         Canvas* canvas = m_layerCanvases[i];
-        if (OutermostCanvasAbove(*canvas)) continue;
-        if (canvas->GetRenderMode() != RenderMode::WorldSpace) {
-            if (const auto* scaler = canvas->Owner().GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) {
-                canvas->SetScaleFactor(scaler->ComputeScaleFactor({width, height}, Screen::Dpi()));
-                canvas->SetReferencePixelsPerUnit(scaler->ComputeReferencePixelsPerUnit());
-            }
-            canvas->DriveToScreen(width, height);
-        } else {
-            canvas->SetScaleFactor(1.0f);
-        }
-        RectTransform& rect = canvas->GetRectTransform();
-        RunLayoutControllers(rect);
-        rect.UpdateLayout();
+        if (!OutermostCanvasAbove(*canvas)) PlaceRoot(*canvas, width, height);
     }
 
     if (!collect) {

@@ -60,6 +60,9 @@ public:
     void Detach(Component& component);
 
     void UpdateLayout() { Pass(true); }
+    // Places the tree of the root canvas at or above `canvas` now; the draw lists wait for the next pass.
+    // A canvas enabled mid-frame costs its own tree, not a pass over every canvas.
+    void Place(Canvas& canvas);
     // Runs the content size fitters and layout groups below `root` and places its rect transforms, now.
     void RebuildLayout(Transform& root);
     // The last pass's layers, back to front, and their graphics in drawing order.
@@ -100,8 +103,10 @@ private:
     const Node* NodeOf(const Transform& transform) const;
     // The outermost active, enabled canvas above this one; none for a root. Looked up among the attached
     // canvases' objects rather than through each ancestor's components.
-    const Canvas* OutermostCanvasAbove(const Canvas& canvas) const;
+    Canvas* OutermostCanvasAbove(const Canvas& canvas) const;
     void SortLayers(std::vector<Canvas*>& layers) const;
+    // Drives a root canvas to the screen (or sizes a world-space one), runs its layout controllers, places it.
+    void PlaceRoot(Canvas& canvas, float width, float height);
     void RunLayoutControllers(Transform& root);
     void Fit(Transform& transform);
     void Arrange(Transform& transform);

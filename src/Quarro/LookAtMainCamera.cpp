@@ -14,7 +14,17 @@ void LookAtMainCamera::LateUpdate() {
     const Engine::Camera* camera = m_mainCamera.Get();
     if (!camera) return;
     Engine::Transform& transform = GetTransform();
-    transform.LookAt(transform.Position() + camera->GetTransform().Forward());
+    const Engine::Transform* parent = transform.Parent();
+    const Turn now{camera->GetTransform().Forward(), transform.Position(),
+                   parent ? parent->Rotation() : Engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f), transform.LocalRotation()};
+    if (m_hasTurned && now.cameraForward == m_lastTurn.cameraForward && now.position == m_lastTurn.position &&
+        now.parentRotation == m_lastTurn.parentRotation && now.localRotation == m_lastTurn.localRotation) {
+        return;
+    }
+    transform.LookAt(now.position + now.cameraForward);
+    m_lastTurn = now;
+    m_lastTurn.localRotation = transform.LocalRotation();
+    m_hasTurned = true;
 }
 
 }  // namespace Quarro

@@ -151,6 +151,32 @@ TEST_F(DisplaysTest, LookAtMainCameraFacesTheWayTheCameraLooks) {
     EXPECT_NEAR(turned.z, finishLooking.z, 1e-4f);
 }
 
+// The panel keeps its last turn while nothing it turns by has changed; whatever moves under it turns it again.
+TEST_F(DisplaysTest, LookAtMainCameraTurnsAgainWhenItsParentOrItselfIsTurned) {
+    Engine::SceneObject& enemy = Engine::SceneObject::Create("Enemy");
+    Engine::SceneObject& panel = Engine::SceneObject::Create("Panel");
+    panel.GetTransform().SetParent(&enemy.GetTransform(), false);
+    panel.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    panel.AddComponent<Quarro::LookAtMainCamera>();
+    camera->GetTransform().SetPosition({-4.0f, 6.0f, 0.0f});
+    camera->GetTransform().LookAt(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    auto expectFacing = [&](const char* after) {
+        const Engine::Vector3 facing = panel.GetTransform().Forward();
+        const Engine::Vector3 looking = camera->GetTransform().Forward();
+        EXPECT_NEAR(facing.x, looking.x, 1e-4f) << after;
+        EXPECT_NEAR(facing.y, looking.y, 1e-4f) << after;
+        EXPECT_NEAR(facing.z, looking.z, 1e-4f) << after;
+    };
+    Steps(2);
+    expectFacing("standing still");
+    enemy.GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+    Steps(1);
+    expectFacing("its parent turned");
+    panel.GetTransform().SetLocalEulerAngles({0.0f, 45.0f, 0.0f});
+    Steps(1);
+    expectFacing("turned by someone else");
+}
+
 class LifeBarTest : public DisplaysTest {
 protected:
     void SetUp() override {
