@@ -120,8 +120,15 @@ void BotLanePlanner::Gather(std::uint64_t frame) {
 }
 
 std::vector<BotLanePlanner::Sighting> BotLanePlanner::Look(const Quarro::Player& runner) {
-    std::vector<Sighting> seen;
     const Engine::Vector3 at = runner.Position();
+    std::vector<Sighting> seen = SightingsAhead(at);
+    NoteCovers(at);
+    NoteLaneLimit(at);
+    return seen;
+}
+
+std::vector<BotLanePlanner::Sighting> BotLanePlanner::SightingsAhead(const Engine::Vector3& at) {
+    std::vector<Sighting> seen;
     const auto inView = [&](const Engine::Object& object, float x) {
         const float ahead = x - at.x;
         return ahead > -0.5f && ahead <= ImpressionOf(object.InstanceId()).noticeDistance;
@@ -183,7 +190,10 @@ std::vector<BotLanePlanner::Sighting> BotLanePlanner::Look(const Quarro::Player&
         seen.push_back(sighting);
     }
     std::sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) { return a.x < b.x; });
+    return seen;
+}
 
+void BotLanePlanner::NoteCovers(const Engine::Vector3& at) {
     m_covers.clear();
     for (const Engine::Ref<Quarro::SneakZone>& ref : m_course.covers) {
         const Quarro::SneakZone* zone = ref.Get();
@@ -194,6 +204,9 @@ std::vector<BotLanePlanner::Sighting> BotLanePlanner::Look(const Quarro::Player&
         if (max.x < at.x - 0.5f || min.x > at.x + Horizon) continue;
         m_covers.push_back({min.x, max.x, min.z, max.z});
     }
+}
+
+void BotLanePlanner::NoteLaneLimit(const Engine::Vector3& at) {
     // The course's width where the runner is.
     m_laneLimit = 3.0f;
     for (const Engine::Ref<Quarro::Chunk>& ref : m_course.chunks) {
@@ -206,7 +219,6 @@ std::vector<BotLanePlanner::Sighting> BotLanePlanner::Look(const Quarro::Player&
         m_laneLimit = std::max(0.5f, std::min(max.z, -min.z) - kEdgeMargin);
         break;
     }
-    return seen;
 }
 
 BotLanePlanner::PathState BotLanePlanner::StartState(const Quarro::Player& runner) const {

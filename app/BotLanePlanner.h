@@ -97,7 +97,11 @@ private:
     const Impression& ImpressionOf(std::uint64_t id);
     bool Inattentive(std::uint64_t frame, float lateral);
     void Gather(std::uint64_t frame);
+    // What lies ahead of the runner, nearest first; notes the covers in reach and the course's width too.
     std::vector<Sighting> Look(const Quarro::Player& runner);
+    std::vector<Sighting> SightingsAhead(const Engine::Vector3& at);
+    void NoteCovers(const Engine::Vector3& at);
+    void NoteLaneLimit(const Engine::Vector3& at);
     PathState StartState(const Quarro::Player& runner) const;
     void Meet(const Sighting& sighting, float lane, float runnerX, float fightReach, PathState& state) const;
 

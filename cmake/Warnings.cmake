@@ -28,5 +28,5 @@ endfunction()
 # Every library of ours that an executable of the whole game links.
 function(quarro_link_all target)
   get_property(modules GLOBAL PROPERTY QUARRO_ENGINE_MODULES)
-  quarro_link_whole(${target} game ${modules})
+  quarro_link_whole(${target} game toolkit ${modules})
 endfunction()

@@ -35,6 +35,8 @@ public:
     T* operator->() const { return Checked(); }
     T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // The same answer as operator bool, for code that only has a declaration of T.
+    bool IsLive() const { return Detail::g_objectSlots[m_index].generation == m_generation; }
     bool IsNone() const { return Get() == nullptr; }
 
     // A handle of another type to the same object, or none when the object is not a U.

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's value types: glm underneath, with the conventions of the engine
-// (y up, left-handed world, forward +z, the course along +x, angles in degrees where users see them).
+// (y up, left-handed world, forward +z, angles in degrees where users see them).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -16,8 +16,8 @@ struct NavMeshDataHandle {
     bool operator==(const NavMeshDataHandle&) const = default;
 };
 
-// The current runtime's navigation system: the meshes a level has built, sampled together. Main thread
-// only.
+// The current runtime's navigation system: the meshes the surfaces have built, sampled together. Main
+// thread only.
 class NavMesh {
 public:
     // An invalid handle for null data. Adding the same data twice makes two entries.

@@ -6,12 +6,12 @@ namespace Engine {
 //
 // Edges: the walkable area is pulled in from every wall and drop-off by agentRadius, rounded up to whole
 // cells (0.5 at cell size 0.2 erodes 0.6), so an agent's centre snapped to the mesh keeps its body on the
-// ground. A runner that must be able to reach the very edge of the course (its steering is limited by the
-// course's width, not by the mesh) builds with agentRadius = 0: the mesh then covers the tops up to their
-// edges, to within a cell.
+// ground. An agent that must be able to reach the very edge (one whose movement is bounded by something
+// other than the mesh) builds with agentRadius = 0: the mesh then covers the tops up to their edges, to
+// within a cell.
 struct NavMeshBuildSettings {
     // Horizontal voxel size: the resolution of the mesh's outline and the main cost of a build
-    // (a 300 x 10 course is 1500 x 50 cells at 0.2).
+    // (a 300 x 10 area is 1500 x 50 cells at 0.2).
     float cellSize = 0.2f;
     // Vertical voxel size. Sampled heights are taken from the source geometry, so this only bounds
     // how finely steps and clearances are told apart.

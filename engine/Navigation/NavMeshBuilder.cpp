@@ -60,7 +60,7 @@ struct Voxels {
 };
 
 // The sources as Recast takes them. Axis-aligned boxes are also kept as blocks: filling their columns
-// directly is several times faster than rasterising their faces, and a course is mostly such boxes.
+// directly is several times faster than rasterising their faces, and most sources are such boxes.
 struct Geometry {
     struct Block {
         Vector3 min, max;
@@ -235,7 +235,7 @@ NavMeshBuildResult NavMeshBuilder::Build(const std::vector<NavMeshSource>& sourc
         return Failure(Failed(context, "rasterising the sources"));
     }
     // No ledge filter: erosion by the radius already keeps agents off drop-offs, and with radius 0 the
-    // edge cells must stay, or the runner could not reach the edge of the course.
+    // edge cells must stay, or no agent could reach the edge of a top.
     rcFilterLowHangingWalkableObstacles(&context, voxels.walkableClimb, *field);
     rcFilterWalkableLowHeightSpans(&context, voxels.walkableHeight, *field);
 

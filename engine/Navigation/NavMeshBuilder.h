@@ -16,8 +16,8 @@ struct NavMeshBuildResult {
     explicit operator bool() const { return data != nullptr; }
 };
 
-// Voxelises the sources and builds one navigation mesh over all of them (a single tile: meant for a level's
-// course, built when the level starts).
+// Voxelises the sources and builds one navigation mesh over all of them (a single tile: meant for an area of
+// a few thousand cells a side, built once, when the scene that holds it starts).
 class NavMeshBuilder {
 public:
     // Fails, with a reason, on bad settings or sources, when there is nothing to build from, or when nothing

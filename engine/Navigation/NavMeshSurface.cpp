@@ -51,5 +51,5 @@ void NavMeshSurface::OnDisable() { RemoveData(); }
 
 ENGINE_REGISTER(Engine::NavMeshSurface) {
     type.Field("m_layerMask", &Engine::NavMeshSurface::m_layerMask);
-    // Build settings are tuned in code; the course needs no more than the mask.
+    // Only the mask is authored: the build settings are the surface's own (see its header).
 }

@@ -32,7 +32,7 @@ private:
     LayerMask m_layerMask = LayerMask::Everything();
     NavMeshBuildSettings m_settings = [] {
         NavMeshBuildSettings settings;
-        settings.agentRadius = 0.0f;  // the runner may reach the very edge of the course
+        settings.agentRadius = 0.0f;  // agents may stand on the very edge of every top
         return settings;
     }();
     std::shared_ptr<NavMeshData> m_data;

@@ -95,69 +95,76 @@ void EventSystem::Hover(Pointer& pointer, SceneObject* target) {
 void EventSystem::Process(const Touch& touch) {
     SceneObject* hit = RaycastTop(touch.position);
     m_overUI.emplace_back(touch.fingerId, hit != nullptr);
-
-    Pointer* pointer = Find(touch.fingerId);
-    if (!pointer) {
-        m_pointers.push_back({});
-        pointer = &m_pointers.back();
-        pointer->data.fingerId = touch.fingerId;
-        pointer->data.position = touch.position;
-        pointer->data.pressPosition = touch.position;
-    }
+    const std::size_t index = PointerIndex(touch);
     if (touch.phase == TouchPhase::Began) {
-        const std::size_t index = static_cast<std::size_t>(pointer - m_pointers.data());
-        *pointer = Pointer{};
-        pointer->seen = true;
-        PointerEventData& data = pointer->data;
-        data.fingerId = touch.fingerId;
-        data.position = touch.position;
-        data.pressPosition = touch.position;
-        data.hit = hit;
-        Hover(*pointer, hit);
-        // Pressing somewhere else takes the selection away.
-        SceneObject* selectable = FindHandler<ISelectHandler>(hit);
-        if (selectable != m_selected.Get()) SetSelected(selectable);
-        PointerEventData& press = m_pointers[index].data;
-        SceneObject* handled = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(press); });
-        m_pointers[index].data.pointerPress = handled ? handled : FindHandler<IPointerClickHandler>(hit);
-        m_pointers[index].data.pointerDrag = FindHandler<IDragHandler>(hit);
+        Press(index, touch, hit);
         return;
     }
+    Move(index, touch, hit);
+    if (m_pointers[index].data.pointerDrag.Get()) Drag(index);
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) Release(index, touch, hit);
+}
 
-    const std::size_t index = static_cast<std::size_t>(pointer - m_pointers.data());
-    pointer->seen = true;
-    PointerEventData& data = pointer->data;
+std::size_t EventSystem::PointerIndex(const Touch& touch) {
+    if (Pointer* pointer = Find(touch.fingerId)) return static_cast<std::size_t>(pointer - m_pointers.data());
+    Pointer& pointer = m_pointers.emplace_back();
+    pointer.data.fingerId = touch.fingerId;
+    pointer.data.position = touch.position;
+    pointer.data.pressPosition = touch.position;
+    return m_pointers.size() - 1;
+}
+
+void EventSystem::Press(std::size_t index, const Touch& touch, SceneObject* hit) {
+    Pointer& pointer = m_pointers[index];
+    pointer = Pointer{};
+    pointer.seen = true;
+    PointerEventData& data = pointer.data;
+    data.fingerId = touch.fingerId;
+    data.position = touch.position;
+    data.pressPosition = touch.position;
+    data.hit = hit;
+    Hover(pointer, hit);
+    // Pressing somewhere else takes the selection away.
+    SceneObject* selectable = FindHandler<ISelectHandler>(hit);
+    if (selectable != m_selected.Get()) SetSelected(selectable);
+    PointerEventData& press = m_pointers[index].data;
+    SceneObject* handled = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(press); });
+    m_pointers[index].data.pointerPress = handled ? handled : FindHandler<IPointerClickHandler>(hit);
+    m_pointers[index].data.pointerDrag = FindHandler<IDragHandler>(hit);
+}
+
+void EventSystem::Move(std::size_t index, const Touch& touch, SceneObject* hit) {
+    Pointer& pointer = m_pointers[index];
+    pointer.seen = true;
+    PointerEventData& data = pointer.data;
     data.delta = touch.position - data.position;
     data.position = touch.position;
     data.hit = hit;
-    Hover(*pointer, hit);
-    pointer = &m_pointers[index];
+    Hover(pointer, hit);
+}
 
-    // Drags.
-    if (SceneObject* drag = pointer->data.pointerDrag.Get()) {
-        PointerEventData& moving = pointer->data;
-        if (!moving.dragging && glm::length(moving.position - moving.pressPosition) >= m_dragThreshold) {
-            moving.dragging = true;
-            Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(moving); });
-            pointer = &m_pointers[index];
-            // The press turned into somebody else's drag: it is let go without a click.
-            if (SceneObject* press = pointer->data.pointerPress.Get(); press && press != drag) {
-                PointerEventData& released = pointer->data;
-                Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(released); });
-                pointer = &m_pointers[index];
-                pointer->data.pointerPress = nullptr;
-            }
-        }
-        if (pointer->data.dragging && pointer->data.delta != Vector2(0.0f)) {
-            PointerEventData& moving2 = pointer->data;
-            Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(moving2); });
-            pointer = &m_pointers[index];
+// Handlers may add pointers, so the pointer is looked up again by index after each of them.
+void EventSystem::Drag(std::size_t index) {
+    SceneObject* drag = m_pointers[index].data.pointerDrag.Get();
+    PointerEventData& moving = m_pointers[index].data;
+    if (!moving.dragging && glm::length(moving.position - moving.pressPosition) >= m_dragThreshold) {
+        moving.dragging = true;
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(moving); });
+        // The press turned into somebody else's drag: it is let go without a click.
+        if (SceneObject* press = m_pointers[index].data.pointerPress.Get(); press && press != drag) {
+            PointerEventData& released = m_pointers[index].data;
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(released); });
+            m_pointers[index].data.pointerPress = nullptr;
         }
     }
+    if (m_pointers[index].data.dragging && m_pointers[index].data.delta != Vector2(0.0f)) {
+        PointerEventData& dragged = m_pointers[index].data;
+        Execute<IDragHandler>(drag, [&](IDragHandler& h) { h.OnDrag(dragged); });
+    }
+}
 
-    if (touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled) return;
-
-    PointerEventData released = pointer->data;
+void EventSystem::Release(std::size_t index, const Touch& touch, SceneObject* hit) {
+    PointerEventData released = m_pointers[index].data;
     released.clickCount = touch.tapCount;
     SceneObject* press = released.pointerPress.Get();
     if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(released); });

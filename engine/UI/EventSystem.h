@@ -68,7 +68,13 @@ private:
         bool seen = false;
     };
     Pointer* Find(int fingerId);
+    // One touch of the frame: a press, or a move (with its drag) that may end in a release.
     void Process(const Touch& touch);
+    std::size_t PointerIndex(const Touch& touch);  // the finger's pointer, made on its first touch
+    void Press(std::size_t index, const Touch& touch, SceneObject* hit);
+    void Move(std::size_t index, const Touch& touch, SceneObject* hit);
+    void Drag(std::size_t index);
+    void Release(std::size_t index, const Touch& touch, SceneObject* hit);
     void Hover(Pointer& pointer, SceneObject* target);
 
     std::vector<Pointer> m_pointers;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "Quarro/GameManager.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
 
@@ -14,10 +13,10 @@ void InGameMenu::UpdateProgression(float ratio) {
 
 void InGameMenu::OnShowStart() {
     if (Engine::Label* label = m_levelText.Get()) {
-        if (const Quarro::GameManager* game = Quarro::GameManager::Instance()) {
-            label->SetText("LEVEL " + std::to_string(game->FakeLevelIndex()));
+        if (m_levelNumber) {
+            label->SetText("LEVEL " + std::to_string(*m_levelNumber));
         } else {
-            Engine::Log::Warning("[Menus] " + ID() + ": no game manager, the level number is left as it is");
+            Engine::Log::Warning("[Menus] " + ID() + ": no level number was given, the level number is left as it is");
         }
     }
     if (Engine::Slider* slider = m_slider.Get()) slider->SetValue(0.0f);

@@ -8,11 +8,6 @@ void LoseMenu::AddOnRestartButtonListener(std::function<void()> action, const En
     AddButtonListener(m_restartButton.Get(), std::move(action), owner, "restart");
 }
 
-void LoseMenu::Awake() {
-    TypedTextMenu::Awake();
-    AddSuccessHaptic(m_restartButton.Get());
-}
-
 void LoseMenu::OnShowStart() {
     PrepareTyping(m_loseText.Get(), m_restartButton.Get(), m_initialLoseText);
     TypedTextMenu::OnShowStart();

@@ -15,8 +15,6 @@ public:
     void AddOnRestartButtonListener(std::function<void()> action, const Engine::Object* owner = nullptr);
     Engine::Button* RestartButton() const { return m_restartButton.Get(); }
 
-    void Awake() override;
-
 protected:
     void OnShowStart() override;
     void OnShowEnd() override;

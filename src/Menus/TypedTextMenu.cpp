@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Quarro/VibrationManager.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Tween/Tweens.h"
@@ -71,25 +70,12 @@ void TypedTextMenu::ShowButtonAfter(Engine::Button* button, float delay) {
         .SetTarget(*this);
 }
 
-void TypedTextMenu::AddSuccessHaptic(Engine::Button* button) {
-    if (!button || m_hapticButton.Get() == button) return;
-    m_hapticButton = button;
-    button->OnClick().AddListener(
-        [] {
-            if (Quarro::VibrationManager* vibration = Quarro::VibrationManager::Instance()) {
-                vibration->Vibrate(Engine::HapticPreset::Success);
-            }
-        },
-        this);
-}
-
 void TypedTextMenu::AddButtonListener(Engine::Button* button, std::function<void()> action,
                                       const Engine::Object* owner, const char* what) {
     if (!button) {
         Engine::Log::Warning(std::string("[Menus] ") + ID() + " has no " + what + " button: its listener is not added");
         return;
     }
-    AddSuccessHaptic(button);
     button->OnClick().AddListener(std::move(action), owner);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the win and lose screens share: a label typed out letter by letter on real time after the show has
-// ended, then a button shown after a delay; a click on the button plays the success haptic first.
+// ended, then a button shown after a delay. The game gives the button its haptic (Quarro::ScreenHaptics).
 #include <functional>
 #include <string>
 
@@ -20,18 +20,12 @@ protected:
     // Schedules one delayed call per character over `duration`, then the button after `buttonDelay`.
     void StartTyping(Engine::Label* label, Engine::Button* button, const std::string& text, float duration,
                      float buttonDelay);
-    // The click plays the success haptic before any listener added later. Added once per button: the
-    // screen may be asked for listeners before its own creation step has run (an inactive screen wakes
-    // at its first show).
-    void AddSuccessHaptic(Engine::Button* button);
     // `what` names the button in the warning given when the screen has none.
     void AddButtonListener(Engine::Button* button, std::function<void()> action, const Engine::Object* owner,
                            const char* what);
 
 private:
     void ShowButtonAfter(Engine::Button* button, float delay);
-
-    Engine::Ref<Engine::Button> m_hapticButton;
 };
 
 }  // namespace Menus

@@ -8,11 +8,6 @@ void WinMenu::AddOnNextButtonListener(std::function<void()> action, const Engine
     AddButtonListener(m_nextButton.Get(), std::move(action), owner, "next");
 }
 
-void WinMenu::Awake() {
-    TypedTextMenu::Awake();
-    AddSuccessHaptic(m_nextButton.Get());
-}
-
 void WinMenu::OnShowStart() {
     PrepareTyping(m_successText.Get(), m_nextButton.Get(), m_initialSuccessText);
     TypedTextMenu::OnShowStart();

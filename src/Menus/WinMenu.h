@@ -15,8 +15,6 @@ public:
     void AddOnNextButtonListener(std::function<void()> action, const Engine::Object* owner = nullptr);
     Engine::Button* NextButton() const { return m_nextButton.Get(); }
 
-    void Awake() override;
-
 protected:
     void OnShowStart() override;
     void OnShowEnd() override;

@@ -1,4 +1,4 @@
-#include "src/PrefsProperty/Base64.h"
+#include "PrefsProperty/Base64.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The preference property for a switch, stored as the int 1 or 0.
-#include "src/PrefsProperty/PrefsPropertySingle.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

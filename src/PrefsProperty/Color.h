@@ -1,7 +1,7 @@
 #pragma once
 // The preference property for a colour, stored as a float array (r, g, b, a).
-#include "src/PrefsProperty/PrefsPropertySingle.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The preference property for a float stored natively.
 #include "engine/Services/PreferenceStore.h"
-#include "src/PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
 
 namespace PrefsProperty {
 

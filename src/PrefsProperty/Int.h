@@ -1,7 +1,7 @@
 #pragma once
 // The preference property for a 32-bit int stored natively.
 #include "engine/Services/PreferenceStore.h"
-#include "src/PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
 
 namespace PrefsProperty {
 

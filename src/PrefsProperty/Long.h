@@ -2,8 +2,8 @@
 // The preference property for a 64-bit int, stored as two 32-bit halves.
 #include <cstdint>
 
-#include "src/PrefsProperty/PrefsPropertySingle.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Core/CallbackList.h"
-#include "src/PrefsProperty/PrefsProperty.h"
+#include "PrefsProperty/PrefsProperty.h"
 
 namespace PrefsProperty {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/Core/CallbackList.h"
-#include "src/PrefsProperty/PrefsProperty.h"
+#include "PrefsProperty/PrefsProperty.h"
 
 namespace PrefsProperty {
 

@@ -1,4 +1,4 @@
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsX.h"
 
 #include <bit>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include "engine/Core/Log.h"
 #include "engine/Services/JsonText.h"
 #include "engine/Services/PreferenceStore.h"
-#include "src/PrefsProperty/Base64.h"
+#include "PrefsProperty/Base64.h"
 
 namespace PrefsProperty {
 

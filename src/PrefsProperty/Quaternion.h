@@ -1,7 +1,7 @@
 #pragma once
 // The preference property for a rotation, stored as a float array (x, y, z, w).
-#include "src/PrefsProperty/PrefsPropertySingle.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

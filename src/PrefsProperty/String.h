@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Services/PreferenceStore.h"
-#include "src/PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
 
 namespace PrefsProperty {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "src/PrefsProperty/PrefsPropertyArray.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertyArray.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

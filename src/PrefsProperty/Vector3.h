@@ -1,7 +1,7 @@
 #pragma once
 // The preference property for a 3D vector, stored as a float array.
-#include "src/PrefsProperty/PrefsPropertySingle.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertySingle.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

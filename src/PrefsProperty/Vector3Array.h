@@ -2,8 +2,8 @@
 // The preference property for an array of Vector3 values, stored through PrefsX.
 #include <vector>
 
-#include "src/PrefsProperty/PrefsPropertyArray.h"
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsPropertyArray.h"
+#include "PrefsProperty/PrefsX.h"
 
 namespace PrefsProperty {
 

@@ -1,3 +1,5 @@
+#include "Menus/LoseMenu.h"
+#include "Menus/WinMenu.h"
 #include "Quarro/GameManager.h"
 
 #include <algorithm>

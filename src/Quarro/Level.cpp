@@ -121,7 +121,10 @@ void Level::Init() {
 void Level::StartGameplay(const VantorTools::TouchInput::FingerTouch&) {
     if (MenuManager* menus = MenuManager::Instance()) {
         HideScreen(menus->menuList.ControlTutoMenu());
-        ShowScreen(menus->menuList.InGameMenu());
+        if (::Menus::InGameMenu* inGame = menus->menuList.InGameMenu()) {
+            if (const GameManager* game = GameManager::Instance()) inGame->SetLevelNumber(game->FakeLevelIndex());
+            ShowScreen(inGame);
+        }
     }
     if (auto* manager = TouchInputHandler::ExistingTouchManager()) manager->OnTouchDown.Remove(this, &Level::StartGameplay);
     m_startTime = static_cast<float>(Engine::Time::TimeSinceStart());

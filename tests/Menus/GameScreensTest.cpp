@@ -8,7 +8,6 @@
 #include "Menus/InGameMenu.h"
 #include "Menus/LoseMenu.h"
 #include "Menus/WinMenu.h"
-#include "Quarro/GameManager.h"
 #include "Quarro/VibrationManager.h"
 #include "ScreensFixture.h"
 #include "engine/Core/Time.h"
@@ -35,12 +34,11 @@ protected:
 };
 
 TEST_F(GameScreensTest, TheInGameScreenShowsTheLevelNumberAndAnEmptyBar) {
-    Engine::Testing::TempFolder::Write((data / "QuarroSave.save").string(), R"({"m_fakeLevelIndex":12})");
-    Engine::SceneObject::Create("GameManager").AddComponent<Quarro::GameManager>().InitializeSave();
     LoadScreens();
     Menus::InGameMenu& inGame = *Screens().InGameMenu();
     inGame.UpdateProgression(0.8f);  // where the previous run left it
 
+    inGame.SetLevelNumber(12);  // as the level does at the first touch
     inGame.Show();
     EXPECT_EQ(inGame.LevelText()->Text(), "LEVEL 12");
     EXPECT_FLOAT_EQ(inGame.ProgressSlider()->Value(), 0.0f);

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Menus/ControlTutoMenu.h"
 #include "Menus/FinishMenu.h"
+#include "Menus/InGameMenu.h"
+#include "Menus/LoseMenu.h"
 #include "Menus/WinMenu.h"
 #include "ScreensFixture.h"
 #include "engine/UI/Button.h"

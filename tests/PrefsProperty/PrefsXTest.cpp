@@ -1,4 +1,4 @@
-#include "src/PrefsProperty/PrefsX.h"
+#include "PrefsProperty/PrefsX.h"
 
 #include <gtest/gtest.h>
 

@@ -141,11 +141,15 @@ TEST_F(LevelRunTest, TheScreensFollowTheRunAndTheNextButtonLoadsTheNextLevel) {
     Steps(30);
     EXPECT_TRUE(screens.ControlTutoMenu()->IsShownOrAlmost()) << "the hint waits for the first touch";
     EXPECT_FALSE(screens.InGameMenu()->IsDisplayed());
+    screens.InGameMenu()->LevelText()->SetText("");
 
     Touch(0);
     Steps(30);
     EXPECT_TRUE(screens.ControlTutoMenu()->IsHiddenOrAlmost());
     EXPECT_EQ(screens.InGameMenu()->State(), VantorTools::Menus::Menu::States::Shown);
+    EXPECT_EQ(screens.InGameMenu()->LevelText()->Text(),
+              "LEVEL " + std::to_string(Quarro::GameManager::Instance()->FakeLevelIndex()))
+        << "the level gives the screen the game's level number";
     EXPECT_FLOAT_EQ(screens.InGameMenu()->ProgressSlider()->Value(), level->Progression());
 
     for (int frame = 0; frame < 60 * 40 && outcomes.empty(); ++frame) Steps(1);

@@ -1,15 +1,18 @@
 #pragma once
-// The game's screens, as the menu manager names them.
+// The game's screens, as the menu manager names them. The screens are the game's classes: the toolkit only
+// names them here, and the typed accessors and the fields' registration live with the screens.
 #include <string>
 #include <vector>
 
-#include "Menus/ControlTutoMenu.h"
-#include "Menus/FinishMenu.h"
-#include "Menus/InGameMenu.h"
-#include "Menus/LoseMenu.h"
-#include "Menus/WinMenu.h"
 #include "engine/Core/Ref.h"
-#include "engine/Reflection/Reflectable.h"
+
+namespace Menus {
+class ControlTutoMenu;
+class FinishMenu;
+class InGameMenu;
+class LoseMenu;
+class WinMenu;
+}  // namespace Menus
 
 namespace VantorTools::Menus {
 
@@ -20,11 +23,11 @@ struct MenuList {
     Engine::Ref<::Menus::LoseMenu> loseMenu;
     Engine::Ref<::Menus::WinMenu> winMenu;
 
-    ::Menus::ControlTutoMenu* ControlTutoMenu() const { return controlTutoMenu.Get(); }
-    ::Menus::FinishMenu* FinishMenu() const { return finishMenu.Get(); }
-    ::Menus::InGameMenu* InGameMenu() const { return inGameMenu.Get(); }
-    ::Menus::LoseMenu* LoseMenu() const { return loseMenu.Get(); }
-    ::Menus::WinMenu* WinMenu() const { return winMenu.Get(); }
+    ::Menus::ControlTutoMenu* ControlTutoMenu() const;
+    ::Menus::FinishMenu* FinishMenu() const;
+    ::Menus::InGameMenu* InGameMenu() const;
+    ::Menus::LoseMenu* LoseMenu() const;
+    ::Menus::WinMenu* WinMenu() const;
 
     // The names of the screens that were not set, in field order.
     std::vector<std::string> MissingScreens() const;

@@ -1,3 +1,4 @@
+#include "Menus/InGameMenu.h"
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 

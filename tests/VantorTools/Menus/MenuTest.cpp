@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "Menus/ControlTutoMenu.h"
+#include "Menus/WinMenu.h"
 #include "VantorTools/Menus/MenuVisibility.h"
 
 using VantorTools::Menus::Menu;

@@ -1,2 +1,0 @@
-// Anchors the game library while it has no other sources.
-namespace Quarro { void GameLibraryAnchor() {} }
