@@ -44,22 +44,16 @@ inline ProcessResult RunProgram(const std::string& program, const std::vector<st
 // Under the sanitizers the player runs without the exit-time leak check: its tracer has crashed at the player's
 // exit on loaded machines ("Tracer caught signal 11"), failing tests whose run was whole. Leaks stay checked in
 // the test programs themselves, which drive the same game code in process.
-inline std::vector<std::string> PlayerCommand(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command;
+inline ProcessResult RunQuarro(const std::vector<std::string>& arguments) {
 #if defined(__SANITIZE_ADDRESS__)
     const char* options = std::getenv("ASAN_OPTIONS");
-    command = {"/usr/bin/env", std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0"};
-#endif
-    command.push_back(QUARRO_TEST_BINARY);
+    std::vector<std::string> command = {std::string("ASAN_OPTIONS=") + (options ? options : "") + ":detect_leaks=0",
+                                        QUARRO_TEST_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
-}
-
-inline ProcessResult RunQuarro(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = PlayerCommand(arguments);
-    const std::string program = command.front();
-    command.erase(command.begin());
-    return RunProgram(program, command);
+    return RunProgram("/usr/bin/env", command);
+#else
+    return RunProgram(QUARRO_TEST_BINARY, arguments);
+#endif
 }
 
 }  // namespace Testing
