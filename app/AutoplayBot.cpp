@@ -14,8 +14,8 @@
 namespace Quarro::App {
 
 namespace {
-constexpr float kPixelsPerUnit = 18.0f;  // finger travel per unit of lateral error, per frame
-constexpr float kMaxStep = 24.0f;        // pixels per frame
+constexpr float kPixelsPerUnit = 18.0f;       // finger travel per unit of lateral error, per frame
+constexpr float kMaxStep = 24.0f;             // pixels per frame
 constexpr std::uint64_t kStartPatience = 20;  // frames a first touch is held before trying again
 
 // What the log says the finger pressed; the end-to-end tests read it.

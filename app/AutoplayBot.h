@@ -62,9 +62,9 @@ private:
 
     bool m_down = false;
     Engine::Vector2 m_finger{0.0f};
-    std::optional<std::uint64_t> m_tapUpFrame;   // a tap in progress lifts then
+    std::optional<std::uint64_t> m_tapUpFrame;  // a tap in progress lifts then
     std::uint64_t m_nextTapFrame = 0;
-    std::uint64_t m_seenButton = 0;              // the pressable button of the previous frame
+    std::uint64_t m_seenButton = 0;  // the pressable button of the previous frame
     std::optional<BotScreenReader::Screen> m_lastEnding;
 
     Engine::Ref<Quarro::Player> m_runner;

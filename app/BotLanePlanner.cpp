@@ -23,8 +23,8 @@ namespace {
 
 constexpr std::uint64_t kGatherEvery = 10;  // frames
 constexpr float kLaneStep = 0.25f;
-constexpr float kEdgeMargin = 0.8f;          // the walkable mesh stops short of the course's sides
-constexpr float kFightReach = 2.0f;          // from the runner's root to an enemy's body, at size 1
+constexpr float kEdgeMargin = 0.8f;  // the walkable mesh stops short of the course's sides
+constexpr float kFightReach = 2.0f;  // from the runner's root to an enemy's body, at size 1
 constexpr float kFightMargin = 0.35f;
 constexpr float kPickupMargin = 0.15f;
 constexpr float kHazardMargin = 0.3f;
@@ -34,11 +34,11 @@ constexpr float kGrace = 15.0f;              // course run during the grace peri
 
 constexpr float kItemValue = 10.0f;  // per level gained
 constexpr float kKillValue = 3.0f;
-constexpr float kDropValue = 3.0f;   // per level of what a beaten enemy drops
+constexpr float kDropValue = 3.0f;  // per level of what a beaten enemy drops
 constexpr float kDamageCost = 150.0f;
 constexpr float kDeathCost = 1000.0f;
-constexpr float kMoveCost = 0.4f;    // per unit sideways
-constexpr float kCentreCost = 0.05f; // per unit off the middle, to keep away from the sides
+constexpr float kMoveCost = 0.4f;     // per unit sideways
+constexpr float kCentreCost = 0.05f;  // per unit off the middle, to keep away from the sides
 
 // Carelessness: a base chance, growing with every win in a row up to a ceiling.
 constexpr float kBaseCarelessness = 0.1f;
@@ -77,8 +77,8 @@ void BotLanePlanner::NewRun(int wonInARow) {
     m_impressions.clear();
     m_course = Course{};
     m_inattentiveUntil = 0;
-    m_carelessness =
-        std::min(kMaxCarelessness, kBaseCarelessness + kCarelessnessPerWin * static_cast<float>(std::max(0, wonInARow)));
+    m_carelessness = std::min(kMaxCarelessness,
+                              kBaseCarelessness + kCarelessnessPerWin * static_cast<float>(std::max(0, wonInARow)));
 }
 
 const BotLanePlanner::Impression& BotLanePlanner::ImpressionOf(std::uint64_t id) {
@@ -99,9 +99,10 @@ const BotLanePlanner::Impression& BotLanePlanner::ImpressionOf(std::uint64_t id)
 
 bool BotLanePlanner::Inattentive(std::uint64_t frame, float lateral) {
     if (frame < m_inattentiveUntil) return true;
-    if (std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random) >= m_carelessness / kInattentionFrames) return false;
-    m_inattentiveUntil =
-        frame + static_cast<std::uint64_t>(std::uniform_int_distribution<int>(kInattentionMin, kInattentionMax)(m_random));
+    if (std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random) >= m_carelessness / kInattentionFrames)
+        return false;
+    m_inattentiveUntil = frame + static_cast<std::uint64_t>(
+                                     std::uniform_int_distribution<int>(kInattentionMin, kInattentionMax)(m_random));
     m_inattentiveLine = lateral;
     return true;
 }
@@ -239,7 +240,8 @@ void BotLanePlanner::Meet(const Sighting& sighting, float lane, float runnerX, f
                           PathState& state) const {
     if (sighting.x < state.airborneUntil) return;
     const float gap = std::max({0.0f, sighting.zMin - lane, lane - sighting.zMax});
-    const float nearer = 1.0f / (1.0f + std::max(0.0f, sighting.x - runnerX) / 20.0f);  // a sure thing now beats a far one
+    const float nearer =
+        1.0f / (1.0f + std::max(0.0f, sighting.x - runnerX) / 20.0f);  // a sure thing now beats a far one
     const auto damage = [&] {
         if (sighting.x < state.graceUntil) return;
         if (state.lvl <= 0) {

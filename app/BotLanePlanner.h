@@ -55,7 +55,7 @@ private:
         float x = 0.0f;
         float zMin = 0.0f;  // lateral extent
         float zMax = 0.0f;
-        int lvl = 0;        // as the bot reads it
+        int lvl = 0;  // as the bot reads it
         Quarro::Inventory::ELootType type = Quarro::Inventory::ELootType::Armor;
         float landingX = 0.0f;       // a ramp's
         bool looksBeatable = false;  // an enemy taken on whatever its level
@@ -67,7 +67,7 @@ private:
     struct Impression {
         float noticeDistance = Horizon;  // shorter when it reacts late
         bool overconfident = false;
-        int overrated = 0;               // added to an item's level as it reads it
+        int overrated = 0;  // added to an item's level as it reads it
     };
     // What the runner carries into a stretch of course along one path.
     struct PathState {

@@ -152,8 +152,8 @@ int GameHost::Run() {
         return 1;
     }
     if (m_options.autoplay) {
-        runtime.Service<Engine::InputService>().AddSource<AutoplayBot>(m_options.botSeed.value_or(AutoplayBot::DefaultSeed),
-                                                                       BotSkill::Named(m_options.botSkill));
+        runtime.Service<Engine::InputService>().AddSource<AutoplayBot>(
+            m_options.botSeed.value_or(AutoplayBot::DefaultSeed), BotSkill::Named(m_options.botSkill));
     }
     // The touch manager leaves fingers on a screen's buttons to the UI.
     VantorTools::TouchInput::TouchManager::SetPointerOverUIQuery([](int finger) {

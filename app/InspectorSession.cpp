@@ -24,8 +24,8 @@ void InspectorSession::Attach() {
     m_tuning = TuningFile::Read(m_options.tuning);
     if (!m_tuning) return;
     ApplyTuning(false);
-    m_sceneLoaded = Engine::SceneManager::SceneLoaded().Add(
-        [this](Engine::SceneId, Engine::LoadSceneMode) { ApplyTuning(true); });
+    m_sceneLoaded =
+        Engine::SceneManager::SceneLoaded().Add([this](Engine::SceneId, Engine::LoadSceneMode) { ApplyTuning(true); });
 }
 
 void InspectorSession::ApplyTuning(bool sceneLoaded) {

@@ -38,8 +38,8 @@ constexpr double kMaxSeconds = 1.0e7;  // about four months of game time
 bool ParseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
-    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
-           width <= kMaxScreenSide && height <= kMaxScreenSide;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
 }
 
 bool ParseFloats(const std::string& text, std::vector<float>& out, std::size_t count) {
@@ -117,7 +117,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             o.autoplay = true;
         } else if (arg == "--frames") {
             long long frames = 0;
-            if (!value(text) || !ParseNumber(text, frames) || frames < 0) return fail("--frames needs a whole number >= 0");
+            if (!value(text) || !ParseNumber(text, frames) || frames < 0)
+                return fail("--frames needs a whole number >= 0");
             o.frames = frames;
         } else if (arg == "--seconds") {
             double seconds = 0;
@@ -148,7 +149,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
         } else if (arg == "--at-frame") {
             long long frame = 0;
-            if (!value(text) || !ParseNumber(text, frame) || frame < 1) return fail("--at-frame needs a whole number >= 1");
+            if (!value(text) || !ParseNumber(text, frame) || frame < 1)
+                return fail("--at-frame needs a whole number >= 1");
             o.screenshotFrame = frame;
         } else if (arg == "--input-script") {
             if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file");
@@ -193,8 +195,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
         const std::vector<float>& a = *o.safeArea;
         if (a[0] < 0 || a[1] < 0 || a[2] <= 0 || a[3] <= 0 || a[0] + a[2] > static_cast<float>(o.screenWidth) ||
             a[1] + a[3] > static_cast<float>(o.screenHeight)) {
-            return fail("--safe-area needs X,Y,W,H with W and H > 0, inside the " + std::to_string(o.screenWidth) + "x" +
-                        std::to_string(o.screenHeight) + " screen");
+            return fail("--safe-area needs X,Y,W,H with W and H > 0, inside the " + std::to_string(o.screenWidth) +
+                        "x" + std::to_string(o.screenHeight) + " screen");
         }
     }
     if (o.inspector && o.noInspector) return fail("--inspector and --no-inspector cannot be used together");

@@ -19,7 +19,7 @@ struct PlayerOptions {
     int screenHeight = 1920;
     bool screenSizeGiven = false;
     float dpi = 440.0f;
-    bool dpiGiven = false;  // a window then plays at this density instead of the monitor's
+    bool dpiGiven = false;                       // a window then plays at this density instead of the monitor's
     std::optional<std::vector<float>> safeArea;  // x, y, width, height
     std::string screenshot;
     std::optional<long long> screenshotFrame;
@@ -31,12 +31,12 @@ struct PlayerOptions {
     bool mute = false;
     std::string recordFrames;  // a folder for the recorded frames of play
     long long recordFrom = 1;  // the first recorded frame
-    bool inspector = false;     // the debug inspector's panel shown from the start
-    bool noInspector = false;   // no corner control for the panel
-    std::string exportTuning;   // where the inspector's tuned values go at the end of the run
-    std::string tuning;         // tuned values applied as the objects they name come in
-    bool gizmos = false;        // the debug shapes drawn over the picture from the start (F2 toggles them)
-    std::string botSkill;                  // empty: the bot grows careless as it wins
+    bool inspector = false;    // the debug inspector's panel shown from the start
+    bool noInspector = false;  // no corner control for the panel
+    std::string exportTuning;  // where the inspector's tuned values go at the end of the run
+    std::string tuning;        // tuned values applied as the objects they name come in
+    bool gizmos = false;       // the debug shapes drawn over the picture from the start (F2 toggles them)
+    std::string botSkill;      // empty: the bot grows careless as it wins
     std::optional<unsigned> botSeed;
     bool help = false;
 };

@@ -85,10 +85,10 @@ void WindowPlayer::ReportDrawing() const {
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with("VmHWM:")) peakKilobytes = std::atoll(line.c_str() + 6);
     }
-    Engine::Log::Info("[Render] " + std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
-                      std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms (frame " +
-                      std::to_string(m_slowestFrame) + "); peak memory " +
-                      std::to_string(peakKilobytes / 1024) + " MB");
+    Engine::Log::Info(
+        "[Render] " + std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
+        std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms (frame " + std::to_string(m_slowestFrame) +
+        "); peak memory " + std::to_string(peakKilobytes / 1024) + " MB");
 }
 
 bool WindowPlayer::Finish() {

@@ -24,7 +24,9 @@ struct FrameSummary {
 
 // `sorted` in ascending order, not empty.
 inline FrameSummary Summarize(const std::vector<double>& sorted) {
-    auto at = [&sorted](double p) { return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))]; };
+    auto at = [&sorted](double p) {
+        return sorted[static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1))];
+    };
     double sum = 0.0;
     for (double t : sorted) sum += t;
     return {at(0.5), at(0.99), sorted.back(), sum / static_cast<double>(sorted.size())};
@@ -56,9 +58,12 @@ private:
     void Put(int x, int y, Colour c, float alpha = 1.0f) {
         if (x < 0 || y < 0 || x >= Width || y >= Height) return;
         std::uint8_t* p = &m_rgba[static_cast<std::size_t>(((Height - 1 - y) * Width + x) * 4)];
-        p[0] = static_cast<std::uint8_t>(static_cast<float>(p[0]) + (static_cast<float>(c.r) - static_cast<float>(p[0])) * alpha);
-        p[1] = static_cast<std::uint8_t>(static_cast<float>(p[1]) + (static_cast<float>(c.g) - static_cast<float>(p[1])) * alpha);
-        p[2] = static_cast<std::uint8_t>(static_cast<float>(p[2]) + (static_cast<float>(c.b) - static_cast<float>(p[2])) * alpha);
+        p[0] = static_cast<std::uint8_t>(static_cast<float>(p[0]) +
+                                         (static_cast<float>(c.r) - static_cast<float>(p[0])) * alpha);
+        p[1] = static_cast<std::uint8_t>(static_cast<float>(p[1]) +
+                                         (static_cast<float>(c.g) - static_cast<float>(p[1])) * alpha);
+        p[2] = static_cast<std::uint8_t>(static_cast<float>(p[2]) +
+                                         (static_cast<float>(c.b) - static_cast<float>(p[2])) * alpha);
     }
     void Fill(int x0, int y0, int x1, int y1, Colour c) {
         for (int y = y0; y < y1; ++y)
@@ -127,7 +132,8 @@ private:
                 if (step == 1) Text(x, plotBottom + 26, Label(value), 14, ink, 0.5);
             }
         }
-        Text(Width / 2.0, Height - 12, "frame time (log scale); bar height: square root of the number of frames", 13, ink, 0.5);
+        Text(Width / 2.0, Height - 12, "frame time (log scale); bar height: square root of the number of frames", 13,
+             ink, 0.5);
         Text(Left, 28, title, 18, ink);
 
         struct Mark {
@@ -142,8 +148,8 @@ private:
         for (const Mark& mark : marks) {
             const int x = static_cast<int>(XOf(mark.value));
             for (int y = Top; y < plotBottom; y += 2) Put(x, y, mark.colour);
-            Text(std::min(x + 6, Width - Right - 150), Top + 18 + 20 * line++, std::string(mark.name) + " " + Label(mark.value),
-                 14, mark.colour);
+            Text(std::min(x + 6, Width - Right - 150), Top + 18 + 20 * line++,
+                 std::string(mark.name) + " " + Label(mark.value), 14, mark.colour);
         }
         char mean[64];
         std::snprintf(mean, sizeof mean, "%zu frames, mean %s", sorted.size(), Label(summary.mean).c_str());

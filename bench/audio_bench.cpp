@@ -25,7 +25,8 @@ AudioClip Tone(std::string id, int channels, float seconds) {
     clip.channels = channels;
     const auto frames = static_cast<std::size_t>(seconds * 22050);
     clip.samples.resize(frames * static_cast<std::size_t>(channels));
-    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
+    for (std::size_t i = 0; i < clip.samples.size(); ++i)
+        clip.samples[i] = 0.3f * std::sin(0.05f * static_cast<float>(i));
     return clip;
 }
 

@@ -94,7 +94,8 @@ void BM_ClearShotFourChildrenByRayCasts(benchmark::State& state) {
     // A course of 200 boxes, and two walls between the target and the first two children.
     for (int i = 0; i < 200; ++i) {
         auto& box = SceneObject::Create("Box").AddComponent<BoxCollider>();
-        box.GetTransform().SetPosition({static_cast<float>(i % 20) * 6.0f - 40.0f, -1.0f, static_cast<float>(i / 20) * 6.0f - 30.0f});
+        box.GetTransform().SetPosition(
+            {static_cast<float>(i % 20) * 6.0f - 40.0f, -1.0f, static_cast<float>(i / 20) * 6.0f - 30.0f});
     }
     auto& shot = SceneObject::Create("Shot").AddComponent<ClearShot>();
     shot.SetLookAt(setup.target);

@@ -48,7 +48,8 @@ constexpr int kWarmUpFrames = 60;
 // At 8 units a second the runner crosses the 900 units of content in about 6,750 frames.
 constexpr int kFrames = 6000;
 
-Engine::SceneObject* Spawn(const char* prefabName, const Engine::Vector3& position, Engine::Transform* parent = nullptr) {
+Engine::SceneObject* Spawn(const char* prefabName, const Engine::Vector3& position,
+                           Engine::Transform* parent = nullptr) {
     const Engine::Prefab* prefab = Engine::AssetDatabase::LoadPrefab(prefabName);
     Engine::SceneObject* object = prefab ? Engine::Instantiate(*prefab, parent) : nullptr;
     if (object) object->GetTransform().SetPosition(position);
@@ -92,7 +93,8 @@ struct CrowdedLevel {
         const float lastEnemyX = kFirstEnemyX + kEnemySpacing * static_cast<float>(enemyCount - 1);
         const int chunks = std::max(kMinChunks, static_cast<int>(std::ceil((lastEnemyX + 40.0f) / 10.0f)));
         const int shipped = static_cast<int>(course.ChildCount());
-        for (int i = shipped; i < chunks; ++i) Spawn("Chunk", {5.0f + 10.0f * static_cast<float>(i), 0.0f, 0.0f}, &course);
+        for (int i = shipped; i < chunks; ++i)
+            Spawn("Chunk", {5.0f + 10.0f * static_cast<float>(i), 0.0f, 0.0f}, &course);
         if (!surface->BuildNavMesh()) {
             error = "the stretched course has no navigation mesh";
             return;
@@ -119,7 +121,8 @@ struct CrowdedLevel {
             Engine::Json gear = Engine::Json::array();
             gear.push_back({{"lootItem", {{"asset", "Item_Weapon"}}}, {"lvl", lvl}, {"drawFtue", false}});
             std::string fieldError;
-            Engine::TypeRegistry::Instance().SetField(*object->GetComponent<Quarro::Inventory>(), "m_initialItems", gear, &fieldError);
+            Engine::TypeRegistry::Instance().SetField(*object->GetComponent<Quarro::Inventory>(), "m_initialItems",
+                                                      gear, &fieldError);
             enemies.emplace_back(enemy);
         }
         const char* kinds[] = {"Item_Armor", "Item_Helmet", "Item_Weapon"};
@@ -204,7 +207,8 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
     if (!PlayLevel(state, kCrowdedEnemies, times)) return;
     if (const char* folder = std::getenv("QUARRO_BENCH_PICTURES")) {
         const std::string path = (std::filesystem::path(folder) / "crowded-level-frames.png").string();
-        Bench::FrameHistogram::Write(path, "Crowded level: 200 enemies, 500 items, 6,000 frames (release, no drawing)", times);
+        Bench::FrameHistogram::Write(path, "Crowded level: 200 enemies, 500 items, 6,000 frames (release, no drawing)",
+                                     times);
     }
 }
 // Each repetition is one run through the level, from a fresh build of it.
@@ -215,7 +219,14 @@ void BM_CrowdedLevelScaling(benchmark::State& state) {
     std::vector<double> times;
     PlayLevel(state, static_cast<int>(state.range(0)), times);
 }
-BENCHMARK(BM_CrowdedLevelScaling)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdedLevelScaling)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -115,7 +115,8 @@ RunResult Run(std::chrono::steady_clock::time_point since) {
     Runtime runtime;
     BuildCourse(result.counts);
     runtime.Step();
-    result.firstFrameMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    result.firstFrameMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
     for (int i = 1; i < kWarmUpFrames; ++i) runtime.Step();
     result.counts = {};
     std::vector<double> frames;

@@ -85,8 +85,8 @@ private:
 };
 
 void ReportAllocations(benchmark::State& state, std::size_t before, double perIteration) {
-    state.counters["allocs/op"] = static_cast<double>(g_allocations.load() - before) /
-                                  (static_cast<double>(state.iterations()) * perIteration);
+    state.counters["allocs/op"] =
+        static_cast<double>(g_allocations.load() - before) / (static_cast<double>(state.iterations()) * perIteration);
 }
 
 // (a) 1,000 overlap-sphere queries of radius 2 among 2,000 colliders, at random places along the course.
@@ -166,7 +166,8 @@ void BM_DetectTriggers_Course2000(benchmark::State& state) {
     auto step = [&] {
         t += 0.02f;
         for (std::size_t i = 0; i < course.movers.size(); ++i) {
-            const Vector3 offset(std::sin(t + static_cast<float>(i)) * 2.0f, 0, std::cos(t * 0.7f + static_cast<float>(i)));
+            const Vector3 offset(std::sin(t + static_cast<float>(i)) * 2.0f, 0,
+                                 std::cos(t * 0.7f + static_cast<float>(i)));
             course.world.SetPose(course.movers[i], homes[i] + offset, Quaternions::Identity, Vectors::One);
         }
         course.world.DetectTriggers(contacts);
@@ -256,7 +257,6 @@ void BM_Raycast_AlongTheCourse300m(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Raycast_AlongTheCourse300m)->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace
 

@@ -43,8 +43,8 @@ void BM_SoakThousandAutoplayRuns(benchmark::State& state) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         // One run more than measured: the player stops right after its last run, and the sample must come first.
-        std::vector<std::string> arguments = {QUARRO_BENCH_PLAYER, "--headless", "--autoplay", "--runs", "1001",
-                                              "--data-dir", data.string(), "--log-file", log.string()};
+        std::vector<std::string> arguments = {QUARRO_BENCH_PLAYER, "--headless",  "--autoplay", "--runs",    "1001",
+                                              "--data-dir",        data.string(), "--log-file", log.string()};
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -76,7 +76,8 @@ void BM_SoakThousandAutoplayRuns(benchmark::State& state) {
         }
         state.counters["rss_after_run_100_kb"] = static_cast<double>(after100);
         state.counters["rss_after_run_1000_kb"] = static_cast<double>(after1000);
-        state.counters["growth_percent"] = 100.0 * static_cast<double>(after1000 - after100) / static_cast<double>(after100);
+        state.counters["growth_percent"] =
+            100.0 * static_cast<double>(after1000 - after100) / static_cast<double>(after100);
     }
 }
 BENCHMARK(BM_SoakThousandAutoplayRuns)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -73,8 +73,7 @@ void Vector3Tweens(benchmark::State& state) {
     Setup setup;
     std::vector<Vector3> values(static_cast<size_t>(state.range(0)), Vector3(0.0f));
     for (Vector3& value : values) {
-        Tweens::To([&value] { return value; }, [&value](Vector3 v) { value = v; }, Vector3(1.0f, 2.0f, 3.0f),
-                   kLongTime)
+        Tweens::To([&value] { return value; }, [&value](Vector3 v) { value = v; }, Vector3(1.0f, 2.0f, 3.0f), kLongTime)
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
     }

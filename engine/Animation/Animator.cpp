@@ -121,7 +121,8 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 void Animator::FireEvents(const AnimatorState& state, float from, float to) {
     for (const AnimationEvent& event : state.events) {
         if (event.time <= from || event.time > to) continue;
-        const std::vector<Json> arguments = event.argument.is_null() ? std::vector<Json>{} : std::vector<Json>{event.argument};
+        const std::vector<Json> arguments =
+            event.argument.is_null() ? std::vector<Json>{} : std::vector<Json>{event.argument};
         bool called = false;
         const TypeRegistry& registry = TypeRegistry::Instance();
         for (const auto& component : Owner().Components()) {

@@ -25,7 +25,7 @@ struct AnimatorParameter {
 struct AnimationEvent {
     float time = 0.0f;  // seconds into the state
     std::string function;
-    Json argument;      // passed when not null
+    Json argument;  // passed when not null
 };
 
 struct AnimatorState {

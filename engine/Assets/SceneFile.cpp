@@ -86,8 +86,7 @@ void SceneBuilder::Register(const Json& node, Object& object, IdSpace& space, co
     if (!added) Error(space, path.Member("id"), "the id " + id.dump() + " is used twice");
 }
 
-SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* parent, const JsonPath& path,
-                                 int depth) {
+SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* parent, const JsonPath& path, int depth) {
     if (!node.is_object()) {
         Error(space, path, "an object must be a JSON object");
         return nullptr;
@@ -126,7 +125,7 @@ SceneObject* SceneBuilder::Build(const Json& node, IdSpace& space, Transform* pa
         if (Has(node, "overrides")) ApplyOverrides(*object, At(node, "overrides"), space, path.Member("overrides"));
     } else {
         const std::string name = Has(node, "name") && At(node, "name").is_string() ? At(node, "name").get<std::string>()
-                                                                                    : std::string("Object");
+                                                                                   : std::string("Object");
         const SceneId scene = parent ? parent->Owner().Scene() : m_scene;
         object = &runtime.CreateObjectInScene(name, scene);
         if (parent) object->GetTransform().SetParent(parent, false);
@@ -184,7 +183,8 @@ void SceneBuilder::ApplyTransform(SceneObject& object, const Json& transform, Id
     Transform& target = object.GetTransform();
     if (Has(transform, "position")) {
         Vector3 position = target.LocalPosition();
-        if (TypeOf<Vector3>().fromJson(&position, At(transform, "position"), TypeOf<Vector3>(), context, path.Member("position")))
+        if (TypeOf<Vector3>().fromJson(&position, At(transform, "position"), TypeOf<Vector3>(), context,
+                                       path.Member("position")))
             target.SetLocalPosition(position);
     }
     if (Has(transform, "rotation")) {
@@ -237,7 +237,8 @@ void SceneBuilder::AddComponents(SceneObject& object, const Json& components, Id
         auto* component = dynamic_cast<Component*>(created.get());
         created.release();
         std::unique_ptr<Component> owned(component);
-        if (Has(entry, "enabled") && At(entry, "enabled").is_boolean()) owned->SetEnabled(At(entry, "enabled").get<bool>());
+        if (Has(entry, "enabled") && At(entry, "enabled").is_boolean())
+            owned->SetEnabled(At(entry, "enabled").get<bool>());
         Component& added = object.AddComponent(std::move(owned));
         Register(entry, added, space, at);
         if (Has(entry, "fields")) m_pending.push_back({Ref<Object>(added), &At(entry, "fields"), &space});
@@ -324,7 +325,8 @@ Object* SceneBuilder::Resolve(const Json& reference, IdSpace& space, std::string
             if (!sceneObject) {
                 if (auto* component = dynamic_cast<Component*>(object)) sceneObject = &component->Owner();
             }
-            Transform* found = sceneObject ? sceneObject->GetTransform().Find(At(reference, "path").get<std::string>()) : nullptr;
+            Transform* found =
+                sceneObject ? sceneObject->GetTransform().Find(At(reference, "path").get<std::string>()) : nullptr;
             if (!found) {
                 error = "no object " + At(reference, "path").dump() + " below id " + id.dump();
                 return nullptr;

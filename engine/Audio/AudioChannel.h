@@ -11,9 +11,9 @@
 namespace Engine {
 
 struct AudioChannelSettings {
-    int sources = 4;              // sounds the channel plays at once
-    float volume = 1.0f;          // [0, 1]
-    float pitchVariation = 0.0f;  // semitones either way, drawn for each play
+    int sources = 4;                   // sounds the channel plays at once
+    float volume = 1.0f;               // [0, 1]
+    float pitchVariation = 0.0f;       // semitones either way, drawn for each play
     std::vector<std::string> shuffle;  // the clips PlayShuffled picks from
 };
 
@@ -30,7 +30,9 @@ public:
 private:
     friend class AudioService;
 
-    std::size_t SourceCount() const { return static_cast<std::size_t>(m_settings.sources < 1 ? 1 : m_settings.sources); }
+    std::size_t SourceCount() const {
+        return static_cast<std::size_t>(m_settings.sources < 1 ? 1 : m_settings.sources);
+    }
 
     std::string m_name;
     AudioChannelSettings m_settings;

@@ -10,7 +10,8 @@ constexpr double kOne = 4294967296.0;  // 1.0 in the voices' fixed point
 constexpr float kFraction = 1.0f / 4294967296.0f;
 }  // namespace
 
-AudioMixer::AudioMixer(int sampleRate, int voices) : m_sampleRate(sampleRate), m_voices(static_cast<std::size_t>(voices)) {}
+AudioMixer::AudioMixer(int sampleRate, int voices)
+    : m_sampleRate(sampleRate), m_voices(static_cast<std::size_t>(voices)) {}
 
 VoiceId AudioMixer::Start(const AudioClip& clip, float gain, float pitch, bool loop) {
     if (clip.Frames() == 0 || clip.sampleRate <= 0) return {};
@@ -115,15 +116,19 @@ bool AudioMixer::MixVoice(Voice& voice, float* stereo, float* mono, std::size_t 
             const std::uint64_t room = (lastFull - voice.position + voice.step - 1) / voice.step;
             if (room < count) count = static_cast<std::size_t>(room);
             const bool ramping = voice.rampFrames > 0;
-            if (ramping && static_cast<std::size_t>(voice.rampFrames) < count) count = static_cast<std::size_t>(voice.rampFrames);
+            if (ramping && static_cast<std::size_t>(voice.rampFrames) < count)
+                count = static_cast<std::size_t>(voice.rampFrames);
             if (stereoClip) {
                 float* out = stereo + 2 * done;
-                ramping ? MixSpan<true, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
-                        : MixSpan<true, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
+                ramping
+                    ? MixSpan<true, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
+                    : MixSpan<true, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
             } else {
                 float* out = mono + done;
-                ramping ? MixSpan<false, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
-                        : MixSpan<false, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count);
+                ramping
+                    ? MixSpan<false, true>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out, count)
+                    : MixSpan<false, false>(samples, voice.position, voice.step, voice.gain, voice.gainStep, out,
+                                            count);
             }
             if (ramping) {
                 voice.rampFrames -= static_cast<int>(count);

@@ -51,10 +51,10 @@ private:
         std::uint64_t step = 1ULL << 32;  // clip frames per output frame
         float gain = 0.0f;
         float targetGain = 0.0f;
-        float gainStep = 0.0f;   // per output frame while ramping
-        int rampFrames = 0;      // frames left in the ramp
+        float gainStep = 0.0f;  // per output frame while ramping
+        int rampFrames = 0;     // frames left in the ramp
         bool loop = false;
-        bool stopping = false;   // freed when the ramp reaches silence
+        bool stopping = false;  // freed when the ramp reaches silence
         std::uint32_t generation = 0;
         bool active = false;
     };

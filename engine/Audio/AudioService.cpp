@@ -15,8 +15,7 @@ namespace {
 constexpr double kLongestBlockSeconds = 0.25;
 }  // namespace
 
-AudioService::AudioService()
-    : m_device(std::make_unique<NullAudioDevice>()), m_mixer(m_device->SampleRate()) {
+AudioService::AudioService() : m_device(std::make_unique<NullAudioDevice>()), m_mixer(m_device->SampleRate()) {
     // Made during a frame, the service starts with that frame, so a sound asked for now is heard at once.
     if (const Runtime* runtime = Runtime::CurrentOrNull()) {
         m_mixedUntil = runtime->UnscaledTime() - (runtime->IsStepping() ? runtime->UnscaledDeltaTime() : 0.0);
@@ -41,7 +40,8 @@ const AudioClip* AudioService::Clip(std::string_view id) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
     if (!plainName) {
-        Log::Error("[Audio] '" + std::string(id) + "' is not a clip name (letters, digits, '_' and '-'); it stays silent");
+        Log::Error("[Audio] '" + std::string(id) +
+                   "' is not a clip name (letters, digits, '_' and '-'); it stays silent");
         return nullptr;
     }
     const std::string folder = m_clipFolder.empty() ? AssetDatabase::Root() + "/audio" : m_clipFolder;

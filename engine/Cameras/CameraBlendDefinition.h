@@ -5,7 +5,16 @@
 
 namespace Engine {
 
-enum class BlendStyle { Cut = 0, EaseInOut = 1, EaseIn = 2, EaseOut = 3, HardIn = 4, HardOut = 5, Linear = 6, Custom = 7 };
+enum class BlendStyle {
+    Cut = 0,
+    EaseInOut = 1,
+    EaseIn = 2,
+    EaseOut = 3,
+    HardIn = 4,
+    HardOut = 5,
+    Linear = 6,
+    Custom = 7
+};
 
 struct CameraBlendDefinition {
     BlendStyle style = BlendStyle::EaseInOut;

@@ -41,8 +41,9 @@ bool CameraBrain::Shows(const VirtualCameraBase& camera) const { return m_live.S
 void CameraBrain::TellActivated(VirtualCameraBase* incoming, VirtualCameraBase* outgoing) {
     if (!incoming) return;
     if (const CameraBlend* blend = m_live.Blend()) {
-        Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live at frame " + std::to_string(Time::FrameCount()) +
-                  ", blending from " + (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
+        Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live at frame " +
+                  std::to_string(Time::FrameCount()) + ", blending from " +
+                  (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
                   FormatSeconds(blend->Duration()) + " s");
     } else {
         Log::Info("[Cameras] " + incoming->Owner().Name() + " is live (cut)");

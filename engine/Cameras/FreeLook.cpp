@@ -41,7 +41,8 @@ void FreeLook::UpdateState(float deltaTime) {
         const FreeLookOrbit orbit = CurrentOrbit();
         const Vector3 around = Quaternions::Euler(0.0f, m_xAxis, 0.0f) * Vector3(0.0f, 0.0f, -orbit.radius);
         const Vector3 wanted = follow->Position() + Vector3(around.x, orbit.height, around.z);
-        position = deltaTime < 0.0f ? wanted : m_state.position + Damp(wanted - m_state.position, Vector3(m_damping), deltaTime);
+        position = deltaTime < 0.0f ? wanted
+                                    : m_state.position + Damp(wanted - m_state.position, Vector3(m_damping), deltaTime);
     }
     Quaternion rotation = self.Rotation();
     const Vector3 lookPoint = lookAt ? lookAt->Position() + m_trackedObjectOffset : Vector3(0.0f);

@@ -8,7 +8,8 @@ namespace Engine {
 
 void MixingCamera::SetWeight(int child, float weight) {
     if (child < 0) return;
-    if (static_cast<std::size_t>(child) >= m_weights.size()) m_weights.resize(static_cast<std::size_t>(child) + 1, 0.0f);
+    if (static_cast<std::size_t>(child) >= m_weights.size())
+        m_weights.resize(static_cast<std::size_t>(child) + 1, 0.0f);
     m_weights[static_cast<std::size_t>(child)] = weight;
 }
 

@@ -8,7 +8,8 @@ void VirtualCamera::UpdateState(float deltaTime) {
     Transform& self = GetTransform();
     Vector3 position = self.Position();
     if (const Transform* follow = Follow()) {
-        const Vector3 offset = m_binding == FollowBinding::TargetLocal ? follow->Rotation() * m_followOffset : m_followOffset;
+        const Vector3 offset =
+            m_binding == FollowBinding::TargetLocal ? follow->Rotation() * m_followOffset : m_followOffset;
         const Vector3 wanted = follow->Position() + offset;
         position = deltaTime < 0.0f ? wanted : m_state.position + Damp(wanted - m_state.position, m_damping, deltaTime);
     }
@@ -16,7 +17,8 @@ void VirtualCamera::UpdateState(float deltaTime) {
     const bool aims = LookAt() != nullptr;
     if (const Transform* lookAt = LookAt()) {
         const Vector3 wanted = lookAt->Position() + m_trackedObjectOffset;
-        m_lookPoint = deltaTime < 0.0f ? wanted : m_lookPoint + Damp(wanted - m_lookPoint, Vector3(m_aimDamping), deltaTime);
+        m_lookPoint =
+            deltaTime < 0.0f ? wanted : m_lookPoint + Damp(wanted - m_lookPoint, Vector3(m_aimDamping), deltaTime);
         const Vector3 direction = m_lookPoint - position;
         if (SqrMagnitude(direction) > 1e-8f) rotation = Quaternions::LookRotation(direction);
     }

@@ -58,7 +58,8 @@ float VirtualCameraBase::Damp(float delta, float seconds, float deltaTime) {
 }
 
 Vector3 VirtualCameraBase::Damp(const Vector3& delta, const Vector3& seconds, float deltaTime) {
-    return {Damp(delta.x, seconds.x, deltaTime), Damp(delta.y, seconds.y, deltaTime), Damp(delta.z, seconds.z, deltaTime)};
+    return {Damp(delta.x, seconds.x, deltaTime), Damp(delta.y, seconds.y, deltaTime),
+            Damp(delta.z, seconds.z, deltaTime)};
 }
 
 }  // namespace Engine

@@ -32,7 +32,8 @@ VirtualCameraBase* VirtualCameraService::HighestPriorityCamera() const {
 }
 
 bool VirtualCameraService::IsShownByABrain(const VirtualCameraBase& camera) const {
-    return std::any_of(m_brains.begin(), m_brains.end(), [&](const CameraBrain* brain) { return brain->Shows(camera); });
+    return std::any_of(m_brains.begin(), m_brains.end(),
+                       [&](const CameraBrain* brain) { return brain->Shows(camera); });
 }
 
 void VirtualCameraService::OnCameras() {

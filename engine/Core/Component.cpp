@@ -27,7 +27,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Runtime::Current().StartRoutine(*this, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Runtime::Current().StartRoutine(*this, std::move(routine));
+}
 void Component::StopRoutine(const RoutineHandle& handle) { Runtime::Current().StopRoutine(handle); }
 void Component::StopAllRoutines() { Runtime::Current().StopRoutinesOf(*this); }
 

@@ -78,10 +78,10 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
-    bool m_enableCalled = false;   // OnEnable has run without a matching OnDisable
+    bool m_enableCalled = false;  // OnEnable has run without a matching OnDisable
     bool m_inStartQueue = false;
-    bool m_scheduled = false;      // in the runtime's per-frame lists
-    bool m_dead = false;           // OnDestroy has run; memory goes at the end of the frame
+    bool m_scheduled = false;  // in the runtime's per-frame lists
+    bool m_dead = false;       // OnDestroy has run; memory goes at the end of the frame
 
     friend class SceneObject;
     friend class Runtime;
@@ -95,9 +95,9 @@ constexpr std::uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= kHookLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>
-                  || !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>
-                  || !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
         mask |= kHookTriggers;
     return mask;
 }

@@ -18,7 +18,9 @@ public:
         static_assert(std::is_base_of_v<Component, Owner> && std::is_base_of_v<Component, Required>,
                       "a requirement links two component types");
         Requirement requirement;
-        requirement.applies = [](const Component& component) { return dynamic_cast<const Owner*>(&component) != nullptr; };
+        requirement.applies = [](const Component& component) {
+            return dynamic_cast<const Owner*>(&component) != nullptr;
+        };
         if constexpr (std::is_base_of_v<Transform, Required>) {
             requirement.present = [](const SceneObject& object) {
                 return dynamic_cast<const Required*>(&object.GetTransform()) != nullptr;
@@ -49,8 +51,8 @@ private:
 #define ENGINE_REQUIRE_CONCAT_INNER(a, b) a##b
 #define ENGINE_REQUIRE_CONCAT(a, b) ENGINE_REQUIRE_CONCAT_INNER(a, b)
 // At namespace scope in the owner's source file: ENGINE_REQUIRE_COMPONENT(Game::Fader, Engine::CanvasGroup)
-#define ENGINE_REQUIRE_COMPONENT(Owner, Required)                                                    \
-    namespace {                                                                                      \
-    [[maybe_unused]] const bool ENGINE_REQUIRE_CONCAT(g_requirement_, __COUNTER__) =                 \
-        ::Engine::ComponentRequirements::Declare<Owner, Required>();                                 \
+#define ENGINE_REQUIRE_COMPONENT(Owner, Required)                                    \
+    namespace {                                                                      \
+    [[maybe_unused]] const bool ENGINE_REQUIRE_CONCAT(g_requirement_, __COUNTER__) = \
+        ::Engine::ComponentRequirements::Declare<Owner, Required>();                 \
     }

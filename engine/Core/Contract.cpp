@@ -22,8 +22,8 @@ void LogTag::Info(std::string_view message) const { Log::Info(Tagged(m_name, mes
 namespace Detail {
 
 void AssertionFailed(const char* condition, std::string_view message, const char* file, int line) {
-    const std::string text = "[Assert] " + std::string(message) + " (" + condition + ", " + file + ":" +
-                             std::to_string(line) + ")";
+    const std::string text =
+        "[Assert] " + std::string(message) + " (" + condition + ", " + file + ":" + std::to_string(line) + ")";
     std::fprintf(stderr, "%s\n", text.c_str());
     std::fflush(stderr);
     Log::Error(text);

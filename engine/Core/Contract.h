@@ -45,8 +45,8 @@ constexpr bool ContractsChecked() {
 }  // namespace Engine
 
 #if QUARRO_CONTRACTS
-#define ENGINE_ASSERT(condition, message)                                                       \
-    do {                                                                                        \
+#define ENGINE_ASSERT(condition, message)                                                               \
+    do {                                                                                                \
         if (!(condition)) ::Engine::Detail::AssertionFailed(#condition, (message), __FILE__, __LINE__); \
     } while (false)
 #else

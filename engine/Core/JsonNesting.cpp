@@ -36,8 +36,8 @@ std::size_t OffsetOfQuotedToken(std::string_view text, std::string_view message)
     const std::size_t open = message.find('\'');
     if (open == std::string_view::npos) return 0;
     const std::size_t close = message.find('\'', open + 1);
-    const std::string_view token = message.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                                          : close - open - 1);
+    const std::string_view token =
+        message.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
     const std::size_t found = token.empty() ? std::string_view::npos : text.find(token);
     return found == std::string_view::npos ? 0 : found;
 }

@@ -19,8 +19,8 @@ std::array<std::string, Layers::Count> DefaultLayerNames() {
 
 struct LayersState final : RuntimeService {
     std::array<std::string, Layers::Count> names = DefaultLayerNames();
-    std::vector<std::string> tags{"Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player",
-                                  "GameController"};
+    std::vector<std::string> tags{"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                  "MainCamera", "Player",  "GameController"};
 };
 
 std::array<std::string, Layers::Count>& LayerNames() { return Runtime::Current().Service<LayersState>().names; }

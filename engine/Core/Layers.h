@@ -13,7 +13,7 @@ public:
     static constexpr int Count = 32;
     static void SetName(int layer, std::string name);
     static void ResetToDefaults();
-    static int NameToLayer(std::string_view name);  // -1 when unknown
+    static int NameToLayer(std::string_view name);     // -1 when unknown
     static const std::string& LayerToName(int layer);  // empty when unnamed or out of range
 };
 

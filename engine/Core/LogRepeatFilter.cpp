@@ -30,7 +30,8 @@ std::vector<LogRepeatFilter::Line> LogRepeatFilter::Take(bool all) {
     // Entries seen in the frame now ending still run; the others stopped a frame ago.
     auto stopped = [&](const Entry& entry) { return all || entry.lastFrame < m_frame; };
     for (const Entry& entry : m_entries) {
-        if (stopped(entry) && entry.repeats > 0) lines.push_back({entry.type, RepeatedText(entry.repeats, entry.message)});
+        if (stopped(entry) && entry.repeats > 0)
+            lines.push_back({entry.type, RepeatedText(entry.repeats, entry.message)});
     }
     std::erase_if(m_entries, stopped);
     return lines;

@@ -7,7 +7,7 @@ namespace Engine {
 namespace Detail {
 // process-wide: see above
 std::vector<ObjectSlot>& g_objectSlots = *new std::vector<ObjectSlot>(1);  // slot 0 is the none handle
-}
+}  // namespace Detail
 
 namespace {
 std::vector<std::uint32_t>& FreeSlots() {

@@ -13,9 +13,9 @@ public:
     static std::uint64_t State();
     static void SetState(std::uint64_t state);
 
-    static float Value();                          // [0, 1]
-    static float Range(float min, float max);      // [min, max]
-    static int Range(int min, int maxExclusive);   // [min, max); min when max <= min
+    static float Value();                         // [0, 1]
+    static float Range(float min, float max);     // [min, max]
+    static int Range(int min, int maxExclusive);  // [min, max); min when max <= min
     static Vector2 InsideUnitCircle();
     static Vector3 InsideUnitSphere();
     static Vector3 OnUnitSphere();

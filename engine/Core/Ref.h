@@ -25,8 +25,8 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <typename U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& other) : m_index(other.RawIndex()), m_generation(other.RawGeneration()) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& other)
+        : m_index(other.RawIndex()), m_generation(other.RawGeneration()) {}
 
     T* Get() const {
         const Detail::ObjectSlot& slot = Detail::g_objectSlots[m_index];

@@ -30,7 +30,7 @@ struct RoutineState {
     Component* owner = nullptr;
     std::uint64_t id = 0;
     bool done = false;
-    bool running = false;      // inside a resume: destruction of the frame must wait
+    bool running = false;  // inside a resume: destruction of the frame must wait
     bool stopRequested = false;
     std::uint64_t waitFrame = 0;  // the frame in which the current wait began
 

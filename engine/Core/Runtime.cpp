@@ -12,9 +12,7 @@ namespace Engine {
 namespace {
 Runtime* g_current = nullptr;  // process-wide: which runtime the shorthands and the engine's state reach
 
-bool ByOrder(const Component* a, const Component* b) {
-    return a->GetExecutionOrder() < b->GetExecutionOrder();
-}
+bool ByOrder(const Component* a, const Component* b) { return a->GetExecutionOrder() < b->GetExecutionOrder(); }
 
 // The subtree of `root` in pre-order.
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
@@ -169,7 +167,8 @@ void Runtime::RunStarts() {
         std::vector<Component*> queue;
         queue.swap(m_startQueue);
         std::stable_sort(queue.begin(), queue.end(), [](const Component* a, const Component* b) {
-            if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
+            if (a->GetExecutionOrder() != b->GetExecutionOrder())
+                return a->GetExecutionOrder() < b->GetExecutionOrder();
             return a->m_creationSequence < b->m_creationSequence;
         });
         for (Component* component : queue) {
@@ -347,7 +346,8 @@ void Runtime::Destroy(Object& object) {
         CollectSubtree(*sceneObject, subtree);
         for (SceneObject* node : subtree) node->MarkDestroyPending();
     } else if (auto* component = dynamic_cast<Component*>(&object)) {
-        if (!component->CanBeDisabled() && dynamic_cast<Transform*>(component)) return RefuseTransformDestroy(*component);
+        if (!component->CanBeDisabled() && dynamic_cast<Transform*>(component))
+            return RefuseTransformDestroy(*component);
         object.MarkDestroyPending();
     } else {
         object.MarkDestroyPending();
@@ -457,7 +457,8 @@ void Runtime::ReleaseDead() {
     std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& r) { return r->stopRequested || r->done; });
     // The dead components of living objects, while every object is still there; a dead object's go with it.
     for (SceneObject* owner : m_ownersOfKilledComponents) {
-        if (!owner->m_slotReleased) std::erase_if(owner->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
+        if (!owner->m_slotReleased)
+            std::erase_if(owner->m_components, [](const std::unique_ptr<Component>& c) { return c->m_dead; });
     }
     m_ownersOfKilledComponents.clear();
     // Dead objects leave by their index; the list closes up from the first gap, keeping creation order.
@@ -624,7 +625,8 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     std::shared_ptr<RoutineState> state = routine.State();
     if (!state || state->done) return {};
     if (owner.m_dead || owner.IsDestroyPending() || !owner.Owner().ActiveInHierarchy()) {
-        LogTags::Core.Error("A routine cannot start on " + owner.Owner().Name() + ": its object is inactive or destroyed");
+        LogTags::Core.Error("A routine cannot start on " + owner.Owner().Name() +
+                            ": its object is inactive or destroyed");
         return {};
     }
     state->owner = &owner;
@@ -661,14 +663,10 @@ void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
 bool Runtime::RoutineReady(const RoutineState& state) const {
     const RoutineWait& wait = state.wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::Child:
-            return !wait.child || wait.child->done || wait.child->stopRequested;
-        case RoutineWait::Kind::NextFrame:
-            return m_frameCount > state.waitFrame;
-        case RoutineWait::Kind::ScaledTime:
-            return m_frameCount > state.waitFrame && m_time + 1e-9 >= wait.until;
-        case RoutineWait::Kind::RealTime:
-            return m_frameCount > state.waitFrame && m_unscaledTime + 1e-9 >= wait.until;
+        case RoutineWait::Kind::Child: return !wait.child || wait.child->done || wait.child->stopRequested;
+        case RoutineWait::Kind::NextFrame: return m_frameCount > state.waitFrame;
+        case RoutineWait::Kind::ScaledTime: return m_frameCount > state.waitFrame && m_time + 1e-9 >= wait.until;
+        case RoutineWait::Kind::RealTime: return m_frameCount > state.waitFrame && m_unscaledTime + 1e-9 >= wait.until;
         case RoutineWait::Kind::Condition:
             return m_frameCount > state.waitFrame && (!wait.condition || wait.condition());
     }

@@ -43,10 +43,10 @@ public:
 };
 
 struct RuntimeOptions {
-    bool realtime = false;                    // wall clock instead of a fixed unscaled step
-    double fixedFrameTime = 1.0 / 60.0;       // the unscaled step per frame when not realtime
-    double fixedDeltaTime = 0.02;             // physics step
-    double maximumDeltaTime = 1.0 / 3.0;      // caps the scaled frame time (and thus fixed steps)
+    bool realtime = false;                // wall clock instead of a fixed unscaled step
+    double fixedFrameTime = 1.0 / 60.0;   // the unscaled step per frame when not realtime
+    double fixedDeltaTime = 0.02;         // physics step
+    double maximumDeltaTime = 1.0 / 3.0;  // caps the scaled frame time (and thus fixed steps)
 };
 
 class Runtime {

@@ -28,7 +28,8 @@ void RuntimeInitialize::Run(InitializePhase phase) {
     for (const Entry& entry : Entries()) {
         if (entry.phase == phase) selected.push_back(entry);
     }
-    std::stable_sort(selected.begin(), selected.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(selected.begin(), selected.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
     for (const Entry& entry : selected) entry.function();
 }
 

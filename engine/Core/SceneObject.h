@@ -75,7 +75,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
-    SceneId m_scene;  // meaningful on roots; children take their root's
+    SceneId m_scene;                 // meaningful on roots; children take their root's
     std::size_t m_runtimeIndex = 0;  // its place in the runtime's list of objects
 
     friend class Runtime;

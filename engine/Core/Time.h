@@ -7,10 +7,10 @@ namespace Engine {
 
 class Time {
 public:
-    static float DeltaTime();          // scaled; the fixed step inside FixedUpdate
+    static float DeltaTime();  // scaled; the fixed step inside FixedUpdate
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();
-    static double TimeSinceStart();    // scaled time at the start of this frame
+    static double TimeSinceStart();  // scaled time at the start of this frame
     static double UnscaledTime();
     static double RealtimeSinceStartup();
     static float TimeScale();

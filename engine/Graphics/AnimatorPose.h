@@ -22,7 +22,7 @@ public:
     static constexpr const char* DeathParameter = "Death";
     static constexpr float SlashDuration = 0.35f;  // seconds
     static constexpr float DeathDuration = 0.45f;
-    static constexpr float RunBobHeight = 0.12f;   // world units at full stride
+    static constexpr float RunBobHeight = 0.12f;  // world units at full stride
     static constexpr float StridesPerSecond = 2.6f;
 
     // Advances the animator's pose by `deltaTime` and returns it; call once a frame per animator.

@@ -30,16 +30,15 @@ void DebugDraw::WireBox(const Vector3& center, const Vector3& halfExtents, const
 }
 
 void DebugDraw::WireSphere(const Vector3& center, float radius, const Color& color) {
-    if (m_enabled) m_shapes.push_back({Kind::WireSphere, center, Vector3{radius, 0.0f, 0.0f}, Quaternion{1, 0, 0, 0}, color});
+    if (m_enabled)
+        m_shapes.push_back({Kind::WireSphere, center, Vector3{radius, 0.0f, 0.0f}, Quaternion{1, 0, 0, 0}, color});
 }
 
 std::vector<DebugDraw::Segment> DebugDraw::Segments() const {
     std::vector<Segment> segments;
     for (const Shape& shape : m_shapes) {
         switch (shape.kind) {
-            case Kind::Line:
-                segments.push_back({shape.a, shape.b, shape.color});
-                break;
+            case Kind::Line: segments.push_back({shape.a, shape.b, shape.color}); break;
             case Kind::WireBox: {
                 std::array<Vector3, 8> corners;
                 for (int i = 0; i < 8; ++i) {
@@ -50,8 +49,8 @@ std::vector<DebugDraw::Segment> DebugDraw::Segments() const {
                 for (int i = 0; i < 8; ++i) {
                     for (int bit : {1, 2, 4}) {
                         if (!(i & bit)) {
-                            segments.push_back({corners[static_cast<size_t>(i)], corners[static_cast<size_t>(i | bit)],
-                                                shape.color});
+                            segments.push_back(
+                                {corners[static_cast<size_t>(i)], corners[static_cast<size_t>(i | bit)], shape.color});
                         }
                     }
                 }

@@ -17,8 +17,8 @@ public:
     enum class Kind { Line, WireBox, WireSphere };
     struct Shape {
         Kind kind = Kind::Line;
-        Vector3 a{0.0f};     // line start, box or sphere centre
-        Vector3 b{0.0f};     // line end, box half extents, (radius, 0, 0) for a sphere
+        Vector3 a{0.0f};  // line start, box or sphere centre
+        Vector3 b{0.0f};  // line end, box half extents, (radius, 0, 0) for a sphere
         Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Color color = Color::White();
     };

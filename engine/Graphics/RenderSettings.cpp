@@ -60,11 +60,15 @@ float RenderSettings::AmbientIntensity() { return State().ambientIntensity; }
 void RenderSettings::SetAmbientIntensity(float intensity) { State().ambientIntensity = NonNegative(intensity); }
 
 DefaultReflectionMode RenderSettings::DefaultReflectionMode() { return State().defaultReflectionMode; }
-void RenderSettings::SetDefaultReflectionMode(Engine::DefaultReflectionMode mode) { State().defaultReflectionMode = mode; }
+void RenderSettings::SetDefaultReflectionMode(Engine::DefaultReflectionMode mode) {
+    State().defaultReflectionMode = mode;
+}
 Cubemap* RenderSettings::CustomReflection() { return State().customReflection.Get(); }
 void RenderSettings::SetCustomReflection(Cubemap* cubemap) { State().customReflection = Ref<Cubemap>(cubemap); }
 int RenderSettings::DefaultReflectionResolution() { return State().defaultReflectionResolution; }
-void RenderSettings::SetDefaultReflectionResolution(int pixels) { State().defaultReflectionResolution = std::max(pixels, 1); }
+void RenderSettings::SetDefaultReflectionResolution(int pixels) {
+    State().defaultReflectionResolution = std::max(pixels, 1);
+}
 float RenderSettings::ReflectionIntensity() { return State().reflectionIntensity; }
 void RenderSettings::SetReflectionIntensity(float intensity) {
     State().reflectionIntensity = std::isfinite(intensity) ? std::clamp(intensity, 0.0f, 1.0f) : 0.0f;

@@ -23,7 +23,7 @@ Touch Input::GetTouch(int index) {
     const std::vector<Touch>& touches = Touches();
     if (index < 0 || index >= static_cast<int>(touches.size())) {
         LogTags::Input.Error("no touch at index " + std::to_string(index) + " (touch count " +
-                   std::to_string(touches.size()) + ")");
+                             std::to_string(touches.size()) + ")");
         return Touch{};
     }
     return touches[static_cast<std::size_t>(index)];

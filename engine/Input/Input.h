@@ -19,7 +19,7 @@ public:
     static const std::vector<Touch>& Touches();
 
     static Vector2 MousePosition();
-    static bool GetMouseButton(int button);      // only button 0 exists
+    static bool GetMouseButton(int button);  // only button 0 exists
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
 

@@ -72,7 +72,7 @@ bool InputRecording::Add(std::uint64_t frame, const KeyEvent& event) { return Ad
 bool InputRecording::AddEntry(Entry entry) {
     if (entry.frame == 0 || entry.frame < LastFrame()) {
         LogTags::Input.Error("Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " +
-                   std::to_string(LastFrame()));
+                             std::to_string(LastFrame()));
         return false;
     }
     m_entries.push_back(std::move(entry));
@@ -191,8 +191,8 @@ std::optional<InputRecording> InputRecording::Parse(std::string_view text, std::
 
     if (problem.empty() && !haveHeader) {
         lineNumber = 1;
-        problem = "no header found; expected '" + std::string(FormatName) + " " +
-                  std::to_string(FormatVersion) + " <width>x<height>'";
+        problem = "no header found; expected '" + std::string(FormatName) + " " + std::to_string(FormatVersion) +
+                  " <width>x<height>'";
     }
     if (!problem.empty()) {
         Report("Input script " + std::string(sourceName) + ", line " + std::to_string(lineNumber) + ": " + problem,

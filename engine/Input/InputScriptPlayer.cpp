@@ -16,8 +16,8 @@ void InputScriptPlayer::Produce(std::uint64_t frame, PointerEventQueue& queue) {
         m_startFrame = frame - 1;
         if (Screen::Width() != m_script.ScreenWidth() || Screen::Height() != m_script.ScreenHeight()) {
             LogTags::Input.Info("Input script recorded at " + std::to_string(m_script.ScreenWidth()) + "x" +
-                      std::to_string(m_script.ScreenHeight()) + " is scaled to the screen's " +
-                      std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
+                                std::to_string(m_script.ScreenHeight()) + " is scaled to the screen's " +
+                                std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
         }
     }
     m_currentFrame = frame - m_startFrame;

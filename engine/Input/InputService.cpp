@@ -11,9 +11,7 @@ namespace Engine {
 
 namespace {
 
-bool HasEnded(const Touch& touch) {
-    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-}
+bool HasEnded(const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; }
 
 std::size_t KeyIndex(Key key) { return static_cast<std::size_t>(key); }
 
@@ -68,7 +66,8 @@ bool InputService::RemoveSource(const InputSource& source) {
 InputRecorder* InputService::StartRecording(const std::filesystem::path& file) {
     if (m_recorder) m_recorder->Stop();
     const Runtime* runtime = Runtime::CurrentOrNull();
-    m_recorder = std::make_unique<InputRecorder>(runtime ? runtime->FrameCount() : 0, Screen::Width(), Screen::Height());
+    m_recorder =
+        std::make_unique<InputRecorder>(runtime ? runtime->FrameCount() : 0, Screen::Width(), Screen::Height());
     if (!file.empty() && !m_recorder->OpenFile(file)) {
         m_recorder.reset();
         return nullptr;

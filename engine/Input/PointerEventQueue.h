@@ -13,7 +13,7 @@ namespace Engine {
 
 enum class PointerKind { Down, Move, Up, Cancel };
 
-std::string_view PointerKindName(PointerKind kind);               // "down", "move", "up", "cancel"
+std::string_view PointerKindName(PointerKind kind);  // "down", "move", "up", "cancel"
 std::optional<PointerKind> ParsePointerKind(std::string_view name);
 
 // Finger ids are small non-negative numbers, the lowest free one for a new finger, as phones number

@@ -62,7 +62,7 @@ int Screen::Height() { return State().height; }
 bool Screen::SetResolution(int width, int height) {
     if (width <= 0 || height <= 0) {
         LogTags::Input.Error("Screen resolution " + std::to_string(width) + "x" + std::to_string(height) +
-                   " is not positive");
+                             " is not positive");
         return false;
     }
     Change([&](ScreenState& s) {
@@ -90,7 +90,7 @@ bool Screen::SetNativeResolution(int width, int height) {
     const bool follow = width == 0 && height == 0;
     if (!follow && (width <= 0 || height <= 0)) {
         LogTags::Input.Error("Screen native resolution " + std::to_string(width) + "x" + std::to_string(height) +
-                   " is not positive");
+                             " is not positive");
         return false;
     }
     State().nativeWidth = width;

@@ -23,10 +23,18 @@ public:
     // Down and up within one frame.
     void Tap(int fingerId, Vector2 position);
 
-    void DownAt(std::uint64_t frame, int fingerId, Vector2 position) { Schedule(frame, {fingerId, PointerKind::Down, position}); }
-    void MoveAt(std::uint64_t frame, int fingerId, Vector2 position) { Schedule(frame, {fingerId, PointerKind::Move, position}); }
-    void UpAt(std::uint64_t frame, int fingerId, Vector2 position) { Schedule(frame, {fingerId, PointerKind::Up, position}); }
-    void CancelAt(std::uint64_t frame, int fingerId, Vector2 position) { Schedule(frame, {fingerId, PointerKind::Cancel, position}); }
+    void DownAt(std::uint64_t frame, int fingerId, Vector2 position) {
+        Schedule(frame, {fingerId, PointerKind::Down, position});
+    }
+    void MoveAt(std::uint64_t frame, int fingerId, Vector2 position) {
+        Schedule(frame, {fingerId, PointerKind::Move, position});
+    }
+    void UpAt(std::uint64_t frame, int fingerId, Vector2 position) {
+        Schedule(frame, {fingerId, PointerKind::Up, position});
+    }
+    void CancelAt(std::uint64_t frame, int fingerId, Vector2 position) {
+        Schedule(frame, {fingerId, PointerKind::Cancel, position});
+    }
 
     void KeyDown(Key key) { Schedule(0, KeyEvent{key, true}); }
     void KeyUp(Key key) { Schedule(0, KeyEvent{key, false}); }

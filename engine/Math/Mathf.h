@@ -20,7 +20,7 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 float DeltaAngle(float current, float target);  // shortest signed difference in degrees
 float LerpAngle(float a, float b, float t);
-float Sign(float value);                         // 1 for zero and positive, -1 for negative
+float Sign(float value);  // 1 for zero and positive, -1 for negative
 bool Approximately(float a, float b);
 // Round half to even, as the game's number formatting expects of its engine.
 int RoundToInt(float value);

@@ -30,12 +30,14 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return SmoothDampImpl(current, target, velocity, smoothTime, deltaTime, [](float a, float b) { return a * b; });
 }
 
-Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime, float deltaTime) {
+Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime,
+                   float deltaTime) {
     return SmoothDampImpl(current, target, velocity, smoothTime, deltaTime,
                           [](const Vector2& a, const Vector2& b) { return glm::dot(a, b); });
 }
 
-Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime) {
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                   float deltaTime) {
     return SmoothDampImpl(current, target, velocity, smoothTime, deltaTime,
                           [](const Vector3& a, const Vector3& b) { return glm::dot(a, b); });
 }

@@ -16,8 +16,8 @@ namespace {
 
 constexpr unsigned short kWalkableFlag = 1;  // Detour's default filter sees no polygon without a flag
 constexpr long long kMaxCells = 1 << 24;
-constexpr int kMaxGridSide = 65000;    // the polygon mesh keeps cell coordinates in 16 bits
-constexpr int kMaxHeightCells = 8000;  // and a span's height in 13
+constexpr int kMaxGridSide = 65000;     // the polygon mesh keeps cell coordinates in 16 bits
+constexpr int kMaxHeightCells = 8000;   // and a span's height in 13
 constexpr float kCellRounding = 1e-3f;  // so that 0.4 / 0.1 is 4 cells, not 3
 constexpr int kMergeRegionCells = 20 * 20;
 constexpr float kContourMaxErrorCells = 1.3f;
@@ -171,9 +171,9 @@ bool Rasterize(BuildContext& context, const Geometry& geometry, int mergeThresho
                          geometry.triangles.begin() + static_cast<std::ptrdiff_t>(t * 3 + 3));
         areas.push_back(geometry.areas[t]);
     }
-    return areas.empty() || rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.VertexCount(),
-                                                 triangles.data(), areas.data(), static_cast<int>(areas.size()), field,
-                                                 mergeThreshold);
+    return areas.empty() ||
+           rcRasterizeTriangles(&context, geometry.vertices.data(), geometry.VertexCount(), triangles.data(),
+                                areas.data(), static_cast<int>(areas.size()), field, mergeThreshold);
 }
 
 WalkableSurface MakeSurface(const Geometry& geometry, float reach) {
@@ -312,11 +312,10 @@ NavMeshBuildResult NavMeshBuilder::Build(const std::vector<NavMeshSource>& sourc
     // The voxel mesh strays from the geometry's height by rounding to cells, and on slopes by the rise
     // over the cells its corners and outline were taken from.
     const float rise = std::tan(std::min(settings.maxSlope, 80.0f) * Mathf::Deg2Rad);
-    const float heightWindow =
-        std::min(2.0f * ch + 3.0f * cs * rise, std::max(0.5f * settings.agentHeight, 2.0f * ch));
-    return {std::make_shared<NavMeshData>(std::move(mesh), MakeSurface(geometry, kOutlineReachCells * cs),
-                                          heightWindow),
-            {}};
+    const float heightWindow = std::min(2.0f * ch + 3.0f * cs * rise, std::max(0.5f * settings.agentHeight, 2.0f * ch));
+    return {
+        std::make_shared<NavMeshData>(std::move(mesh), MakeSurface(geometry, kOutlineReachCells * cs), heightWindow),
+        {}};
 }
 
 }  // namespace Engine

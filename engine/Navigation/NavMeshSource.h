@@ -34,8 +34,7 @@ struct NavMeshSource {
     // Appends the source's triangles (xyz triples to vertices, index triples to triangles). On bad data
     // (indices out of range or not in triples, coordinates not finite, negative extents) appends nothing,
     // sets error and returns false.
-    bool AppendTriangles(std::vector<float>& outVertices, std::vector<int>& outTriangles,
-                         std::string& error) const;
+    bool AppendTriangles(std::vector<float>& outVertices, std::vector<int>& outTriangles, std::string& error) const;
 
     // For a box whose rotation keeps it aligned with the world axes: its world bounds, so it can be
     // voxelised column by column instead of face by face.

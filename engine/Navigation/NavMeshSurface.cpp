@@ -18,7 +18,8 @@ bool NavMeshSurface::BuildNavMesh() {
         const Transform& transform = box->GetTransform();
         const Vector3 scale = transform.LossyScale();
         const Vector3 halfExtents = glm::abs(box->Size() * scale) * 0.5f;
-        sources.push_back(NavMeshSource::Box(transform.TransformPoint(box->Center()), halfExtents, transform.Rotation()));
+        sources.push_back(
+            NavMeshSource::Box(transform.TransformPoint(box->Center()), halfExtents, transform.Rotation()));
     }
     NavMeshBuildResult result = NavMeshBuilder::Build(sources, m_settings);
     if (!result) {

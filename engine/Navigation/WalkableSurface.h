@@ -24,8 +24,8 @@ public:
 
 private:
     struct Triangle {
-        Vector2 a, b, c;   // corners in x and z
-        float heightAtA;   // the plane through the triangle: y = heightAtA + dot(slope, p - a)
+        Vector2 a, b, c;  // corners in x and z
+        float heightAtA;  // the plane through the triangle: y = heightAtA + dot(slope, p - a)
         Vector2 slope;
         Vector2 min, max;  // bounds in x and z, widened by the reach
     };

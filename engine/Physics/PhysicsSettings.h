@@ -24,7 +24,7 @@ public:
     bool LoadFromText(std::string_view text, std::string_view sourceName);
 
     int NameToLayer(std::string_view name) const;  // -1 for a name no layer has
-    std::string LayerToName(int layer) const;       // empty for an unnamed or out-of-range layer
+    std::string LayerToName(int layer) const;      // empty for an unnamed or out-of-range layer
     // The layers of the given names; names no layer has are left out.
     LayerMask GetMask(std::initializer_list<std::string_view> layerNames) const;
 

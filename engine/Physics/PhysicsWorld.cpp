@@ -133,9 +133,7 @@ struct PhysicsWorld::Impl {
     };
 
     // Tree leaves hold slot numbers, one up so that no leaf's data is null.
-    static void* LeafData(std::uint32_t slot) {
-        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot) + 1);
-    }
+    static void* LeafData(std::uint32_t slot) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot) + 1); }
     static std::uint32_t SlotOf(std::uint32_t leafData) { return leafData - 1; }
     static std::uint32_t SlotOf(const btDbvtNode* leaf) {
         return SlotOf(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(leaf->data)));
@@ -368,16 +366,17 @@ struct PhysicsWorld::Impl {
         if (!IsFinite(origin) || SqrMagnitude(unit) == 0.0f || !(maxDistance >= 0.0f)) return std::nullopt;
         radius = std::abs(radius);
         std::optional<RaycastHit> best;
-        VisitAlongRay(origin, unit, std::min(maxDistance, kMaxCastDistance), radius, [&](const Entry& entry, float reach) {
-            if (!filter.Accepts(entry)) return reach;
-            const auto hit = entry.world.CastSphere(origin, unit, radius, reach);
-            if (!hit) return reach;
-            // Equal distances go to the lower handle, so the answer does not depend on the trees' shape.
-            if (!best || hit->distance < best->distance || entry.id < best->collider) {
-                best = RaycastHit{entry.id, hit->point, hit->normal, hit->distance};
-            }
-            return best->distance;
-        });
+        VisitAlongRay(origin, unit, std::min(maxDistance, kMaxCastDistance), radius,
+                      [&](const Entry& entry, float reach) {
+                          if (!filter.Accepts(entry)) return reach;
+                          const auto hit = entry.world.CastSphere(origin, unit, radius, reach);
+                          if (!hit) return reach;
+                          // Equal distances go to the lower handle, so the answer does not depend on the trees' shape.
+                          if (!best || hit->distance < best->distance || entry.id < best->collider) {
+                              best = RaycastHit{entry.id, hit->point, hit->normal, hit->distance};
+                          }
+                          return best->distance;
+                      });
         return best;
     }
 };

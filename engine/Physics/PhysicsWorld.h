@@ -33,8 +33,7 @@ struct ColliderShape {
 
     static ColliderShape Box(const Vector3& size, const Vector3& center = Vectors::Zero);
     static ColliderShape Sphere(float radius, const Vector3& center = Vectors::Zero);
-    static ColliderShape Capsule(float radius, float height, int direction = 1,
-                                 const Vector3& center = Vectors::Zero);
+    static ColliderShape Capsule(float radius, float height, int direction = 1, const Vector3& center = Vectors::Zero);
 };
 
 struct ColliderDesc {
@@ -56,9 +55,9 @@ enum class QueryTriggers { Ignore, Collide };
 
 struct RaycastHit {
     ColliderId collider = NoCollider;
-    Vector3 point{0.0f};   // on the collider's surface
-    Vector3 normal{0.0f};  // the surface normal there, pointing out of the collider
-    float distance = 0.0f; // how far the ray (or the cast sphere's centre) travelled
+    Vector3 point{0.0f};    // on the collider's surface
+    Vector3 normal{0.0f};   // the surface normal there, pointing out of the collider
+    float distance = 0.0f;  // how far the ray (or the cast sphere's centre) travelled
 };
 
 struct TriggerContact {

@@ -141,8 +141,7 @@ bool BoxCapsuleOverlap(const WorldShape& box, const WorldShape& capsule) {
 }
 
 // Entry distance of a ray (unit direction) into a sphere the origin is outside of.
-std::optional<float> RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& center,
-                               float radius) {
+std::optional<float> RaySphere(const Vector3& origin, const Vector3& direction, const Vector3& center, float radius) {
     const Vector3 m = origin - center;
     const float b = glm::dot(m, direction);
     const float c = glm::dot(m, m) - radius * radius;
@@ -309,8 +308,8 @@ void WorldShape::GetBounds(Vector3& min, Vector3& max) const {
         case Kind::Box: break;
     }
     const glm::mat3 axes = glm::mat3_cast(m_rotation);
-    const Vector3 extent = glm::abs(axes[0]) * m_halfExtents.x + glm::abs(axes[1]) * m_halfExtents.y +
-                           glm::abs(axes[2]) * m_halfExtents.z;
+    const Vector3 extent =
+        glm::abs(axes[0]) * m_halfExtents.x + glm::abs(axes[1]) * m_halfExtents.y + glm::abs(axes[2]) * m_halfExtents.z;
     min = m_center - extent;
     max = m_center + extent;
 }
@@ -356,7 +355,8 @@ bool WorldShape::Overlaps(const WorldShape& other) const {
         case Kind::Sphere:
             if (b->m_kind == Kind::Box) {
                 // Within the box's inscribed sphere's reach: no need to turn into the box's frame.
-                const float inner = a->m_radius + std::min({b->m_halfExtents.x, b->m_halfExtents.y, b->m_halfExtents.z});
+                const float inner =
+                    a->m_radius + std::min({b->m_halfExtents.x, b->m_halfExtents.y, b->m_halfExtents.z});
                 const Vector3 offset = a->m_center - b->m_center;
                 if (glm::dot(offset, offset) <= inner * inner) return true;
             }
@@ -412,8 +412,8 @@ Vector3 WorldShape::SurfaceNormal(const Vector3& surfacePoint) const {
         normal[face] = local[face] < 0.0f ? -1.0f : 1.0f;
         return m_rotation * normal;
     }
-    const Vector3 core = m_kind == Kind::Capsule ? ClosestPointOnSegment(surfacePoint, m_segmentStart, m_segmentEnd)
-                                                 : m_center;
+    const Vector3 core =
+        m_kind == Kind::Capsule ? ClosestPointOnSegment(surfacePoint, m_segmentStart, m_segmentEnd) : m_center;
     const Vector3 offset = surfacePoint - core;
     const float length = glm::length(offset);
     return length > kTiny ? offset / length : Vectors::Up;

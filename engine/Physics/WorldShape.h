@@ -51,9 +51,9 @@ private:
     Kind m_kind = Kind::Sphere;
     Vector3 m_center{0.0f};
     Quaternion m_rotation{1.0f, 0.0f, 0.0f, 0.0f};  // a box's orientation
-    Vector3 m_halfExtents{0.0f};                     // box
-    float m_radius = 0.0f;                           // sphere, capsule
-    Vector3 m_segmentStart{0.0f};                    // capsule core
+    Vector3 m_halfExtents{0.0f};                    // box
+    float m_radius = 0.0f;                          // sphere, capsule
+    Vector3 m_segmentStart{0.0f};                   // capsule core
     Vector3 m_segmentEnd{0.0f};
 };
 

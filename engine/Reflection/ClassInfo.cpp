@@ -27,9 +27,7 @@ std::optional<long long> EnumInfo::ValueOf(std::string_view wanted) const {
     return std::nullopt;
 }
 
-const ClassInfo* ClassInfo::Base() const {
-    return baseType ? TypeRegistry::Instance().Find(*baseType) : nullptr;
-}
+const ClassInfo* ClassInfo::Base() const { return baseType ? TypeRegistry::Instance().Find(*baseType) : nullptr; }
 
 bool ClassInfo::IsA(const ClassInfo& other) const {
     for (const ClassInfo* info = this; info; info = info->Base()) {

@@ -65,9 +65,9 @@ struct ClassInfo {
     ClassKind kind = ClassKind::Plain;
     std::optional<std::type_index> baseType;
     void* (*toBase)(void* instance) = nullptr;
-    void* (*fromObject)(Object* object) = nullptr;      // for engine objects
-    std::function<std::unique_ptr<Object>()> create;    // none for abstract or plain classes
-    std::vector<FieldInfo> fields;                      // own fields, in declaration order
+    void* (*fromObject)(Object* object) = nullptr;    // for engine objects
+    std::function<std::unique_ptr<Object>()> create;  // none for abstract or plain classes
+    std::vector<FieldInfo> fields;                    // own fields, in declaration order
     std::vector<MethodInfo> methods;
     std::vector<Attribute> attributes;
 

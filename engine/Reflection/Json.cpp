@@ -13,7 +13,8 @@ namespace Engine {
 
 Json FiniteDoubleToJson(double value) {
     if (std::isnan(value)) return 0.0;
-    if (std::isinf(value)) return value > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
+    if (std::isinf(value))
+        return value > 0 ? std::numeric_limits<double>::max() : std::numeric_limits<double>::lowest();
     return value;
 }
 
@@ -50,8 +51,8 @@ std::string Reason(const std::string& what) {
 std::optional<Json> ParseJson(std::string_view text, std::string_view fileName, JsonError* error) {
     if (const auto deep = FindTooDeepNesting(text)) {
         if (error) {
-            error->message = Located(text, fileName, *deep,
-                                     "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            error->message =
+                Located(text, fileName, *deep, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
         return std::nullopt;
     }

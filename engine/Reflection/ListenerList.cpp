@@ -43,7 +43,8 @@ void InvokePersistent(const PersistentListener& listener, const std::vector<Json
     }
     std::string error;
     if (!TypeRegistry::Instance().Invoke(*target, listener.method, arguments, nullptr, &error)) {
-        LogTags::Reflection.Error("A listener could not call " + listener.method + " on " + target->Name() + ": " + error);
+        LogTags::Reflection.Error("A listener could not call " + listener.method + " on " + target->Name() + ": " +
+                                  error);
     }
 }
 }  // namespace Detail

@@ -15,7 +15,7 @@ namespace Engine {
 struct PersistentListener {
     Ref<Object> target;
     std::string method;
-    Json argument;             // the bound value passed instead of the raised ones
+    Json argument;  // the bound value passed instead of the raised ones
     bool hasArgument = false;
 };
 
@@ -42,9 +42,13 @@ public:
     using Subscription = typename CallbackList<Args...>::Subscription;
 
     template <typename R>
-    void AddListener(R* receiver, void (R::*method)(Args...)) { m_runtime.Add(receiver, method); }
+    void AddListener(R* receiver, void (R::*method)(Args...)) {
+        m_runtime.Add(receiver, method);
+    }
     template <typename R>
-    bool RemoveListener(R* receiver, void (R::*method)(Args...)) { return m_runtime.Remove(receiver, method); }
+    bool RemoveListener(R* receiver, void (R::*method)(Args...)) {
+        return m_runtime.Remove(receiver, method);
+    }
     Subscription AddListener(std::function<void(Args...)> function, const Object* owner = nullptr) {
         return m_runtime.Add(std::move(function), owner);
     }

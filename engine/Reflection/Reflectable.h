@@ -7,6 +7,6 @@ template <typename C>
 struct TypeRegistrar;
 }
 
-#define ENGINE_REFLECTABLE()   \
-    template <typename>        \
+#define ENGINE_REFLECTABLE() \
+    template <typename>      \
     friend struct ::Engine::TypeRegistrar

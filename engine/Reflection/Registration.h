@@ -44,7 +44,7 @@ struct ArgumentSlot {
 
 // Engine objects are passed by reference or pointer and travel as live references.
 template <typename P>
-    requires std::is_base_of_v<Object, std::remove_cvref_t<std::remove_pointer_t<P>>>
+requires std::is_base_of_v<Object, std::remove_cvref_t<std::remove_pointer_t<P>>>
 struct ArgumentSlot<P> {
     using Target = std::remove_cvref_t<std::remove_pointer_t<P>>;
     Target* value = nullptr;
@@ -82,8 +82,8 @@ Json ResultToJson(R&& value) {
 
 template <typename C, typename R, typename... A, std::size_t... I>
 bool CallWithJson(C& self, auto method, [[maybe_unused]] const std::vector<Json>& arguments,
-                  [[maybe_unused]] const std::vector<ParameterInfo>& params,
-                  Json* result, std::string* error, std::index_sequence<I...>) {
+                  [[maybe_unused]] const std::vector<ParameterInfo>& params, Json* result, std::string* error,
+                  std::index_sequence<I...>) {
     std::tuple<ArgumentSlot<A>...> slots;
     bool ok = true;
     [[maybe_unused]] auto read = [&](auto& slot, std::size_t index) {
@@ -207,7 +207,7 @@ private:
         info.invoke = [method, params](void* instance, const std::vector<Json>& arguments, Json* result,
                                        std::string* error) {
             return Detail::CallWithJson<C, R, A...>(*static_cast<C*>(instance), method, arguments, params, result,
-                                                     error, std::index_sequence_for<A...>{});
+                                                    error, std::index_sequence_for<A...>{});
         };
         m_info.methods.push_back(std::move(info));
         return MethodBuilder(m_info.methods.back());
@@ -257,18 +257,18 @@ bool RegisterEnum(const char* spelledName, std::vector<std::pair<std::string, lo
 #define ENGINE_REFLECT_CONCAT_INNER(a, b) a##b
 #define ENGINE_REFLECT_CONCAT(a, b) ENGINE_REFLECT_CONCAT_INNER(a, b)
 
-#define ENGINE_REGISTER(Class)                                                                             \
-    template <>                                                                                            \
-    void Engine::TypeRegistrar<Class>::Describe(Engine::ClassBuilder<Class>& type);                        \
-    namespace {                                                                                            \
-    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineRegistered, __COUNTER__) =                     \
-        Engine::TypeRegistrar<Class>::Register(#Class);                                                    \
-    }                                                                                                      \
-    template <>                                                                                            \
+#define ENGINE_REGISTER(Class)                                                                                       \
+    template <>                                                                                                      \
+    void Engine::TypeRegistrar<Class>::Describe(Engine::ClassBuilder<Class>& type);                                  \
+    namespace {                                                                                                      \
+    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineRegistered,                                              \
+                                                      __COUNTER__) = Engine::TypeRegistrar<Class>::Register(#Class); \
+    }                                                                                                                \
+    template <>                                                                                                      \
     void Engine::TypeRegistrar<Class>::Describe([[maybe_unused]] Engine::ClassBuilder<Class>& type)
 
-#define ENGINE_REGISTER_ENUM(Enum, ...)                                                                    \
-    namespace {                                                                                            \
-    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineEnumRegistered, __COUNTER__) =                 \
-        Engine::RegisterEnum<Enum>(#Enum, {__VA_ARGS__});                                                  \
+#define ENGINE_REGISTER_ENUM(Enum, ...)                                                                                \
+    namespace {                                                                                                        \
+    [[maybe_unused]] const bool ENGINE_REFLECT_CONCAT(engineEnumRegistered,                                            \
+                                                      __COUNTER__) = Engine::RegisterEnum<Enum>(#Enum, {__VA_ARGS__}); \
     }

@@ -23,9 +23,24 @@
 namespace Engine {
 
 enum class TypeKind {
-    Bool, Int, Int64, Float, Double, String, Enum,
-    Vec2, Vec3, Vec4, Quat, Rgba, Rectangle,
-    ObjectRef, List, Struct, Listener, Custom
+    Bool,
+    Int,
+    Int64,
+    Float,
+    Double,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Rgba,
+    Rectangle,
+    ObjectRef,
+    List,
+    Struct,
+    Listener,
+    Custom
 };
 
 // Where a value sits in a JSON document ("fields.entries[0].count"), built as text only for messages.
@@ -65,7 +80,7 @@ struct DeserializeContext {
 struct TypeDesc {
     TypeKind kind = TypeKind::Custom;
     std::string name;
-    const TypeDesc* element = nullptr;  // of a list
+    const TypeDesc* element = nullptr;      // of a list
     std::type_index target = typeid(void);  // the class of a reference or struct, the enum type
     Json (*toJson)(const void* address, const TypeDesc& self, SerializeContext& context) = nullptr;
     // Returns false (after reporting into the context) when the value does not fit; the target keeps its value.
@@ -139,7 +154,8 @@ bool ScalarFromJson(void* address, const Json& value, const TypeDesc& self, Dese
         out = value.get<std::string>();
     } else if constexpr (std::is_integral_v<T>) {
         if (!value.is_number_integer()) return context.Error(path, "expects a whole number (" + self.name + ")"), false;
-        if (!FitsInteger<T>(value)) return context.Error(path, value.dump() + " is out of the " + self.name + " range"), false;
+        if (!FitsInteger<T>(value))
+            return context.Error(path, value.dump() + " is out of the " + self.name + " range"), false;
         out = value.get<T>();
     } else {
         if (!value.is_number()) return context.Error(path, "expects a number"), false;
@@ -158,17 +174,17 @@ Json FloatsToJson(const float* values) {
 bool FloatsFromJson(const Json& value, float* out, int count, DeserializeContext& context, const JsonPath& path);
 }  // namespace Detail
 
-#define ENGINE_SCALAR_TYPE(Type, Kind, Name)                                                              \
-    template <>                                                                                           \
-    struct TypeTraits<Type> {                                                                             \
-        static TypeDesc Describe() {                                                                      \
-            TypeDesc d;                                                                                   \
-            d.kind = TypeKind::Kind;                                                                      \
-            d.name = Name;                                                                                \
-            d.toJson = &Detail::ScalarToJson<Type>;                                                       \
-            d.fromJson = &Detail::ScalarFromJson<Type>;                                                   \
-            return d;                                                                                     \
-        }                                                                                                 \
+#define ENGINE_SCALAR_TYPE(Type, Kind, Name)            \
+    template <>                                         \
+    struct TypeTraits<Type> {                           \
+        static TypeDesc Describe() {                    \
+            TypeDesc d;                                 \
+            d.kind = TypeKind::Kind;                    \
+            d.name = Name;                              \
+            d.toJson = &Detail::ScalarToJson<Type>;     \
+            d.fromJson = &Detail::ScalarFromJson<Type>; \
+            return d;                                   \
+        }                                               \
     };
 ENGINE_SCALAR_TYPE(bool, Bool, "bool")
 ENGINE_SCALAR_TYPE(int, Int, "int")
@@ -201,22 +217,61 @@ struct TypeTraits<Json> {
 // rectangles (x, y, width, height).
 template <typename T>
 struct FloatTuple;
-template <> struct FloatTuple<Vector2> { static constexpr int N = 2; static constexpr TypeKind kind = TypeKind::Vec2; static constexpr const char* name = "Vector2"; };
-template <> struct FloatTuple<Vector3> { static constexpr int N = 3; static constexpr TypeKind kind = TypeKind::Vec3; static constexpr const char* name = "Vector3"; };
-template <> struct FloatTuple<Vector4> { static constexpr int N = 4; static constexpr TypeKind kind = TypeKind::Vec4; static constexpr const char* name = "Vector4"; };
-template <> struct FloatTuple<Quaternion> { static constexpr int N = 4; static constexpr TypeKind kind = TypeKind::Quat; static constexpr const char* name = "Quaternion"; };
-template <> struct FloatTuple<Color> { static constexpr int N = 4; static constexpr TypeKind kind = TypeKind::Rgba; static constexpr const char* name = "Color"; };
-template <> struct FloatTuple<Rect> { static constexpr int N = 4; static constexpr TypeKind kind = TypeKind::Rectangle; static constexpr const char* name = "Rect"; };
+template <>
+struct FloatTuple<Vector2> {
+    static constexpr int N = 2;
+    static constexpr TypeKind kind = TypeKind::Vec2;
+    static constexpr const char* name = "Vector2";
+};
+template <>
+struct FloatTuple<Vector3> {
+    static constexpr int N = 3;
+    static constexpr TypeKind kind = TypeKind::Vec3;
+    static constexpr const char* name = "Vector3";
+};
+template <>
+struct FloatTuple<Vector4> {
+    static constexpr int N = 4;
+    static constexpr TypeKind kind = TypeKind::Vec4;
+    static constexpr const char* name = "Vector4";
+};
+template <>
+struct FloatTuple<Quaternion> {
+    static constexpr int N = 4;
+    static constexpr TypeKind kind = TypeKind::Quat;
+    static constexpr const char* name = "Quaternion";
+};
+template <>
+struct FloatTuple<Color> {
+    static constexpr int N = 4;
+    static constexpr TypeKind kind = TypeKind::Rgba;
+    static constexpr const char* name = "Color";
+};
+template <>
+struct FloatTuple<Rect> {
+    static constexpr int N = 4;
+    static constexpr TypeKind kind = TypeKind::Rectangle;
+    static constexpr const char* name = "Rect";
+};
 
 namespace Detail {
 template <typename T>
 void TupleToFloats(const T& value, float* out) {
     if constexpr (std::is_same_v<T, Quaternion>) {
-        out[0] = value.x; out[1] = value.y; out[2] = value.z; out[3] = value.w;
+        out[0] = value.x;
+        out[1] = value.y;
+        out[2] = value.z;
+        out[3] = value.w;
     } else if constexpr (std::is_same_v<T, Color>) {
-        out[0] = value.r; out[1] = value.g; out[2] = value.b; out[3] = value.a;
+        out[0] = value.r;
+        out[1] = value.g;
+        out[2] = value.b;
+        out[3] = value.a;
     } else if constexpr (std::is_same_v<T, Rect>) {
-        out[0] = value.x; out[1] = value.y; out[2] = value.width; out[3] = value.height;
+        out[0] = value.x;
+        out[1] = value.y;
+        out[2] = value.width;
+        out[3] = value.height;
     } else {
         for (int i = 0; i < FloatTuple<T>::N; ++i) out[i] = value[i];
     }
@@ -379,7 +434,9 @@ TypeDesc TypeTraits<T, Enable>::Describe() {
         return StructToJson(self.target, address, context);
     };
     d.fromJson = [](void* address, const Json& value, const TypeDesc& self, DeserializeContext& context,
-                    const JsonPath& path) -> bool { return StructFromJson(self.target, address, value, context, path); };
+                    const JsonPath& path) -> bool {
+        return StructFromJson(self.target, address, value, context, path);
+    };
     return d;
 }
 

@@ -51,8 +51,7 @@ void DebugLines::Release() {
     m_program.Release();
 }
 
-void DebugLines::PushSegment(const DebugDraw::Segment& segment, const Matrix4x4& viewProjection,
-                             Vector2 pixelsToClip) {
+void DebugLines::PushSegment(const DebugDraw::Segment& segment, const Matrix4x4& viewProjection, Vector2 pixelsToClip) {
     Vector4 a = viewProjection * Vector4(segment.from, 1.0f);
     Vector4 b = viewProjection * Vector4(segment.to, 1.0f);
     // In front of the near plane, z + w is positive: a segment crossing it is cut there.

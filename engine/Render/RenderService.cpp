@@ -55,8 +55,8 @@ void RenderService::RequestScreenshot(std::string path) { m_pendingScreenshot = 
 bool RenderService::SaveScreenshot(const std::string& path) {
     // Drawing only what is kept, the picture of the frame as it stands may still be to draw; its poses have
     // moved on already.
-    if (Runtime* runtime = Runtime::CurrentOrNull();
-        m_window && m_drawsOnlyScreenshots && runtime && (m_renderedFrames == 0 || m_drawnFrame != runtime->FrameCount())) {
+    if (Runtime* runtime = Runtime::CurrentOrNull(); m_window && m_drawsOnlyScreenshots && runtime &&
+                                                     (m_renderedFrames == 0 || m_drawnFrame != runtime->FrameCount())) {
         Draw(*runtime, 0.0f, true);
     }
     if (!m_window || m_renderedFrames == 0) {
@@ -69,7 +69,7 @@ bool RenderService::SaveScreenshot(const std::string& path) {
         return false;
     }
     LogTags::Render.Info("Screenshot: " + path + " (" + std::to_string(m_target.Width()) + "x" +
-              std::to_string(m_target.Height()) + ")");
+                         std::to_string(m_target.Height()) + ")");
     return true;
 }
 

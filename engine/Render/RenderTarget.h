@@ -35,7 +35,7 @@ public:
 private:
     GLuint m_drawFramebuffer = 0;  // the multisampled one, or the resolved one without multisampling
     GLuint m_resolveFramebuffer = 0;
-    GLuint m_colorBuffer = 0;      // multisampled colour
+    GLuint m_colorBuffer = 0;  // multisampled colour
     GLuint m_depthBuffer = 0;
     GLuint m_resolvedColor = 0;
     int m_width = 0;

@@ -71,11 +71,12 @@ Renderer::~Renderer() { Release(); }
 bool Renderer::Initialize() {
     if (m_initialized) return true;
     using namespace SceneShaders;
-    const bool built = m_meshProgram.Build("meshes", MeshVertexSource, WithFog(MeshFragmentSource).c_str()) &&
-                       m_skyProgram.Build("sky", SkyVertexSource, SkyFragmentSource) &&
-                       m_shadowProgram.Build("shadows", QuadVertexSource, WithFog(ShadowFragmentSource).c_str()) &&
-                       m_particleProgram.Build("particles", QuadVertexSource, WithFog(ParticleFragmentSource).c_str()) &&
-                       m_ui.Initialize() && m_debugLines.Initialize();
+    const bool built =
+        m_meshProgram.Build("meshes", MeshVertexSource, WithFog(MeshFragmentSource).c_str()) &&
+        m_skyProgram.Build("sky", SkyVertexSource, SkyFragmentSource) &&
+        m_shadowProgram.Build("shadows", QuadVertexSource, WithFog(ShadowFragmentSource).c_str()) &&
+        m_particleProgram.Build("particles", QuadVertexSource, WithFog(ParticleFragmentSource).c_str()) &&
+        m_ui.Initialize() && m_debugLines.Initialize();
     if (!built) {
         Release();
         return false;

@@ -79,8 +79,8 @@ void TextOverlay::Draw(const std::vector<std::string>& lines, int width, int hei
         // stb_easy_font writes quads of 4 vertices, 16 bytes each (x, y, z, colour); a glyph is at most a
         // dozen or so quads.
         m_glyphs.assign(lines[i].size() * 1024 + 64, 0);
-        const int quads = stb_easy_font_print(0.0f, 0.0f, const_cast<char*>(lines[i].c_str()), nullptr,
-                                              m_glyphs.data(), static_cast<int>(m_glyphs.size()));
+        const int quads = stb_easy_font_print(0.0f, 0.0f, const_cast<char*>(lines[i].c_str()), nullptr, m_glyphs.data(),
+                                              static_cast<int>(m_glyphs.size()));
         const float top = margin + lineHeight * static_cast<float>(i);
         for (int q = 0; q < quads; ++q) {
             float v[4][4];

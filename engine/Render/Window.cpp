@@ -71,8 +71,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
             height = std::max(1, static_cast<int>(static_cast<float>(height) * fit));
         }
     }
-    window->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, flags);
+    window->m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->m_window) {
         Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -90,8 +90,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     const bool reported = SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f;
     window->m_dpi = reported ? dpi : FallbackDpi;
     window->RefreshSize();
-    LogTags::Render.Info("Window " + std::to_string(window->m_pixelWidth) + "x" + std::to_string(window->m_pixelHeight) +
-              (options.offscreen ? " offscreen" : "") + ", OpenGL " + window->GlVersion());
+    LogTags::Render.Info("Window " + std::to_string(window->m_pixelWidth) + "x" +
+                         std::to_string(window->m_pixelHeight) + (options.offscreen ? " offscreen" : "") + ", OpenGL " +
+                         window->GlVersion());
     return window;
 }
 

@@ -64,8 +64,8 @@ bool WindowInput::Translate(const SDL_Event& event, PointerEventQueue& queue) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
             const Vector2 at = FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            const bool fingerZeroTouching = std::any_of(m_fingers.begin(), m_fingers.end(),
-                                                        [](const Finger& f) { return f.id == 0; });
+            const bool fingerZeroTouching =
+                std::any_of(m_fingers.begin(), m_fingers.end(), [](const Finger& f) { return f.id == 0; });
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 // A touch holds finger 0: the mouse waits until it is free.
                 if (m_mouseDown || fingerZeroTouching) return true;
@@ -79,8 +79,8 @@ bool WindowInput::Translate(const SDL_Event& event, PointerEventQueue& queue) {
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-            const bool fingerZeroTouching = std::any_of(m_fingers.begin(), m_fingers.end(),
-                                                        [](const Finger& f) { return f.id == 0; });
+            const bool fingerZeroTouching =
+                std::any_of(m_fingers.begin(), m_fingers.end(), [](const Finger& f) { return f.id == 0; });
             if (!fingerZeroTouching) {
                 queue.Push(0, PointerKind::Move,
                            FromWindowPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));

@@ -76,8 +76,7 @@ void AnalyticsService::DesignEvent(std::string id, float value) {
     Record(std::move(event));
 }
 
-void AnalyticsService::ProgressionEvent(ProgressionStatus status, std::string progression1,
-                                        std::string progression2) {
+void AnalyticsService::ProgressionEvent(ProgressionStatus status, std::string progression1, std::string progression2) {
     AnalyticsEvent event;
     event.kind = AnalyticsEvent::Kind::Progression;
     event.status = status;

@@ -33,10 +33,10 @@ struct AnalyticsEvent {
 
     std::uint64_t sequence = 0;
     Kind kind = Kind::Design;
-    std::string id;                        // design events
-    std::optional<float> value;            // design events that carry one
+    std::string id;                                       // design events
+    std::optional<float> value;                           // design events that carry one
     ProgressionStatus status = ProgressionStatus::Start;  // progression events
-    std::vector<std::string> progression;  // progression events: one or two names
+    std::vector<std::string> progression;                 // progression events: one or two names
 };
 
 class AnalyticsService {

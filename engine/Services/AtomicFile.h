@@ -14,8 +14,7 @@ namespace Engine {
 // fsyncs it, renames it over the target and fsyncs the folder. On any failure the old target is left as it
 // was and the temporary file is removed. The folder must exist. Atomic writes within the process are
 // serialised, so two threads writing the same target do not share a temporary file.
-bool WriteAtomically(const std::filesystem::path& target, std::string_view contents,
-                     std::string* error = nullptr);
+bool WriteAtomically(const std::filesystem::path& target, std::string_view contents, std::string* error = nullptr);
 
 // "<target>.<process id>.tmp": the temporary file WriteAtomically uses for `target`.
 std::filesystem::path AtomicTemporaryPath(const std::filesystem::path& target);
@@ -47,7 +46,7 @@ public:
     AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
 
     bool Open(const std::filesystem::path& path, std::string* error = nullptr);  // closes any open file first
-    bool AppendLine(std::string_view line, std::string* error = nullptr);       // `line` without line breaks
+    bool AppendLine(std::string_view line, std::string* error = nullptr);        // `line` without line breaks
     void Close();
 
     bool IsOpen() const { return m_fd >= 0; }

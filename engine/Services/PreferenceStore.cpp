@@ -154,8 +154,7 @@ bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
     } catch (const json::parse_error& e) {
         const std::string what = e.what();
         const std::size_t reason = what.find(": ");
-        problem = "at " + Place(text, e.byte) + ": " +
-                  (reason == std::string::npos ? what : what.substr(reason + 2));
+        problem = "at " + Place(text, e.byte) + ": " + (reason == std::string::npos ? what : what.substr(reason + 2));
         return false;
     } catch (const json::exception& e) {  // a number beyond the double range, quoted in the message
         const std::string what = e.what();
@@ -203,8 +202,9 @@ bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
             loaded.emplace(key, stored.get<int>());
         } else if (type == "float") {
             float value = 0.0f;
-            const bool ok = stored.is_number() ? JsonText::NarrowToFloat(stored.get<double>(), value)
-                            : stored.is_string() && JsonText::ParseNonFiniteFloat(stored.get<std::string>(), value);
+            const bool ok = stored.is_number()
+                                ? JsonText::NarrowToFloat(stored.get<double>(), value)
+                                : stored.is_string() && JsonText::ParseNonFiniteFloat(stored.get<std::string>(), value);
             if (!ok) {
                 problem = place + "expected a float, found " + stored.dump();
                 return false;
@@ -271,8 +271,8 @@ bool PreferenceStore::Load() {
                    " and started with empty preferences");
     } else {
         m_fileNeedsRescue = true;
-        Log::Error("[Prefs] " + problem + "; started with empty preferences and will not save over it (" +
-                   moveError + ")");
+        Log::Error("[Prefs] " + problem + "; started with empty preferences and will not save over it (" + moveError +
+                   ")");
     }
     return false;
 }

@@ -49,14 +49,16 @@ std::unique_ptr<Bitmap> Bitmap::LoadFile(const std::string& path) {
 
 std::uint32_t Bitmap::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4u;
     return static_cast<std::uint32_t>(m_pixels[at]) | (static_cast<std::uint32_t>(m_pixels[at + 1]) << 8) |
            (static_cast<std::uint32_t>(m_pixels[at + 2]) << 16) | (static_cast<std::uint32_t>(m_pixels[at + 3]) << 24);
 }
 
 void Bitmap::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4u;
     m_pixels[at] = r;
     m_pixels[at + 1] = g;
     m_pixels[at + 2] = b;
@@ -70,8 +72,11 @@ void Bitmap::Resize(int width, int height) {
     const int rows = std::min(height, m_height);
     const std::size_t rowBytes = static_cast<std::size_t>(std::min(width, m_width)) * 4u;
     for (int y = 0; y < rows; ++y) {
-        std::copy_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) * 4u),
-                    rowBytes, pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4u));
+        std::copy_n(m_pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) *
+                                                                   static_cast<std::size_t>(m_width) * 4u),
+                    rowBytes,
+                    pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) *
+                                                                 static_cast<std::size_t>(width) * 4u));
     }
     m_pixels = std::move(pixels);
     m_width = width;

@@ -165,7 +165,8 @@ GlyphRaster Font::Rasterize(char32_t codepoint, int pixelSize) const {
         return raster;
     }
     raster.coverage.assign(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height), 0);
-    stbtt_MakeGlyphBitmap(&info, raster.coverage.data(), raster.width, raster.height, raster.width, scale, scale, glyph);
+    stbtt_MakeGlyphBitmap(&info, raster.coverage.data(), raster.width, raster.height, raster.width, scale, scale,
+                          glyph);
     return raster;
 }
 

@@ -13,9 +13,9 @@
 namespace Engine {
 
 struct GlyphMetrics {
-    int glyphIndex = 0;      // 0: the font has no such character (it draws its missing-glyph box)
-    float advance = 0.0f;    // ems
-    float left = 0.0f;       // ink box relative to the pen on the baseline, y upward, ems
+    int glyphIndex = 0;    // 0: the font has no such character (it draws its missing-glyph box)
+    float advance = 0.0f;  // ems
+    float left = 0.0f;     // ink box relative to the pen on the baseline, y upward, ems
     float bottom = 0.0f;
     float right = 0.0f;
     float top = 0.0f;
@@ -52,8 +52,8 @@ public:
     const std::string& Path() const { return m_path; }
     std::uint32_t Id() const { return m_id; }
 
-    float Ascent() const { return m_ascent; }     // above the baseline, positive
-    float Descent() const { return m_descent; }   // below the baseline, negative
+    float Ascent() const { return m_ascent; }    // above the baseline, positive
+    float Descent() const { return m_descent; }  // below the baseline, negative
     float LineGap() const { return m_lineGap; }
     float LineHeight() const { return m_ascent - m_descent + m_lineGap; }
 

@@ -93,7 +93,8 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, char32_t codepoint, int pixe
         for (int row = 0; row < raster.height; ++row) {
             for (int col = 0; col < raster.width; ++col) {
                 std::uint8_t* p = pixels + (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(stride) +
-                                            static_cast<std::size_t>(x + col)) * 4u;
+                                            static_cast<std::size_t>(x + col)) *
+                                               4u;
                 p[0] = p[1] = p[2] = 255;
                 p[3] = raster.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster.width) +
                                        static_cast<std::size_t>(col)];

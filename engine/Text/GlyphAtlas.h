@@ -13,11 +13,11 @@ namespace Engine {
 class Font;
 
 struct AtlasGlyph {
-    Rect uv;             // in the atlas: u right, v down from the first row
-    int width = 0;       // pixels; 0 for a glyph without ink (a space)
+    Rect uv;        // in the atlas: u right, v down from the first row
+    int width = 0;  // pixels; 0 for a glyph without ink (a space)
     int height = 0;
-    int offsetX = 0;     // from the pen, pixels
-    int offsetY = 0;     // from the baseline, downward, pixels
+    int offsetX = 0;  // from the pen, pixels
+    int offsetY = 0;  // from the baseline, downward, pixels
 };
 
 class GlyphAtlas {

@@ -24,7 +24,8 @@ std::string_view Unquote(std::string_view value) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
@@ -91,8 +92,8 @@ struct Parser {
     void AppendText(std::string_view text) {
         if (text.empty()) return;
         RichTextRun style = Style();
-        if (!runs.empty() && !runs.back().isSprite && runs.back().bold == style.bold && runs.back().size == style.size &&
-            runs.back().color == style.color) {
+        if (!runs.empty() && !runs.back().isSprite && runs.back().bold == style.bold &&
+            runs.back().size == style.size && runs.back().color == style.color) {
             runs.back().text.append(text);
             return;
         }
@@ -172,7 +173,8 @@ struct Parser {
             return false;
         }
         std::size_t nameEnd = 0;
-        while (nameEnd < tag.size() && tag[nameEnd] != '=' && !std::isspace(static_cast<unsigned char>(tag[nameEnd]))) ++nameEnd;
+        while (nameEnd < tag.size() && tag[nameEnd] != '=' && !std::isspace(static_cast<unsigned char>(tag[nameEnd])))
+            ++nameEnd;
         const std::string_view name = tag.substr(0, nameEnd);
         const std::string_view rest = tag.substr(nameEnd);
         const bool hasValue = !rest.empty() && rest.front() == '=';
@@ -255,11 +257,16 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         return std::nullopt;
     }
     static const std::pair<std::string_view, Color> names[] = {
-        {"white", Color::White()},   {"black", Color::Black()},
-        {"red", Color::Red()},       {"green", Color::Green()},
-        {"blue", Color::Blue()},     {"yellow", Color::Yellow()},
-        {"orange", Color(1.0f, 0.5f, 0.0f)}, {"purple", Color(0.627451f, 0.1254902f, 0.9411765f)},
-        {"grey", Color::Gray()},     {"gray", Color::Gray()},
+        {"white", Color::White()},
+        {"black", Color::Black()},
+        {"red", Color::Red()},
+        {"green", Color::Green()},
+        {"blue", Color::Blue()},
+        {"yellow", Color::Yellow()},
+        {"orange", Color(1.0f, 0.5f, 0.0f)},
+        {"purple", Color(0.627451f, 0.1254902f, 0.9411765f)},
+        {"grey", Color::Gray()},
+        {"gray", Color::Gray()},
         {"clear", Color::Clear()},
     };
     for (const auto& [name, color] : names) {

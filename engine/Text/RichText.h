@@ -30,9 +30,9 @@ struct RichTextRun {
     TextSize size;
     std::optional<Color> color;  // the label's colour when none
     bool isSprite = false;
-    int spriteIndex = -1;      // <sprite index=N>
-    std::string spriteName;    // <sprite name=X>
-    bool spriteTint = false;   // tint=1: the sprite takes the text colour
+    int spriteIndex = -1;     // <sprite index=N>
+    std::string spriteName;   // <sprite name=X>
+    bool spriteTint = false;  // tint=1: the sprite takes the text colour
 
     friend bool operator==(const RichTextRun&, const RichTextRun&) = default;
 };

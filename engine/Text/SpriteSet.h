@@ -16,7 +16,7 @@ struct TextSprite {
     std::string name;
     const Bitmap* texture = nullptr;
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // u right, v down
-    Vector2 pixelSize{0.0f, 0.0f};     // gives the aspect ratio; text scales sprites to its line
+    Vector2 pixelSize{0.0f, 0.0f};    // gives the aspect ratio; text scales sprites to its line
 };
 
 class SpriteSet {

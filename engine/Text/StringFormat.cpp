@@ -110,7 +110,8 @@ std::string FixedMagnitude(double magnitude, bool isFloat, int decimals) {
 }
 
 void Group(std::string& integerDigits) {
-    for (int i = static_cast<int>(integerDigits.size()) - 3; i > 0; i -= 3) integerDigits.insert(static_cast<std::size_t>(i), ",");
+    for (int i = static_cast<int>(integerDigits.size()) - 3; i > 0; i -= 3)
+        integerDigits.insert(static_cast<std::size_t>(i), ",");
 }
 
 bool AllZero(std::string_view digits) {
@@ -134,7 +135,8 @@ std::string Fixed(double value, bool isFloat, int decimals, bool grouping) {
 
 std::string Scientific(double value, int decimals, bool lower) {
     char buffer[128];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, decimals);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, decimals);
     std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
@@ -146,7 +148,8 @@ std::string Scientific(double value, int decimals, bool lower) {
 std::string General(double value, int precision) {
     if (value == 0) return "0";
     char buffer[128];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision - 1);
     std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     const int exponent = std::atoi(text.c_str() + e + 1);
@@ -162,7 +165,8 @@ std::string General(double value, int precision) {
         } else if (static_cast<int>(digits.size()) <= exponent + 1) {
             out += digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
         } else {
-            out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + digits.substr(static_cast<std::size_t>(exponent + 1));
+            out += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                   digits.substr(static_cast<std::size_t>(exponent + 1));
         }
     } else {
         out += digits.substr(0, 1);
@@ -222,7 +226,8 @@ std::optional<std::string> Custom(const Number& n, std::string_view pattern) {
     }
     const std::size_t point = body.find('.');
     const std::string_view integerPart = std::string_view(body).substr(0, point);
-    const std::string_view decimalPart = point == std::string::npos ? std::string_view{} : std::string_view(body).substr(point + 1);
+    const std::string_view decimalPart =
+        point == std::string::npos ? std::string_view{} : std::string_view(body).substr(point + 1);
     int minInteger = 0;
     bool grouping = false;
     for (std::size_t i = 0; i < integerPart.size(); ++i) {
@@ -235,7 +240,9 @@ std::optional<std::string> Custom(const Number& n, std::string_view pattern) {
         if (c == '0') minDecimals = ++maxDecimals;
         else if (c == '#') ++maxDecimals;
     }
-    double value = n.integral ? (n.isUnsigned ? static_cast<double>(n.unsignedValue) : static_cast<double>(n.signedValue)) : n.value;
+    double value = n.integral
+                       ? (n.isUnsigned ? static_cast<double>(n.unsignedValue) : static_cast<double>(n.signedValue))
+                       : n.value;
     if (percent) value *= 100.0;
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
@@ -243,7 +250,8 @@ std::optional<std::string> Custom(const Number& n, std::string_view pattern) {
     std::size_t dot = text.find('.');
     std::string integer = text.substr(0, dot);
     std::string decimals = dot == std::string::npos ? std::string() : text.substr(dot + 1);
-    while (static_cast<int>(decimals.size()) > minDecimals && !decimals.empty() && decimals.back() == '0') decimals.pop_back();
+    while (static_cast<int>(decimals.size()) > minDecimals && !decimals.empty() && decimals.back() == '0')
+        decimals.pop_back();
     while (integer.size() > 1 && integer.front() == '0') integer.erase(integer.begin());
     if (integer == "0" && minInteger == 0) integer.clear();
     while (static_cast<int>(integer.size()) < minInteger) integer.insert(integer.begin(), '0');
@@ -257,15 +265,17 @@ std::optional<std::string> Custom(const Number& n, std::string_view pattern) {
 
 std::optional<std::string> Standard(const Number& n, char kind, int precision, bool hasPrecision) {
     const bool lower = std::islower(static_cast<unsigned char>(kind)) != 0;
-    const double value = n.integral ? (n.isUnsigned ? static_cast<double>(n.unsignedValue) : static_cast<double>(n.signedValue)) : n.value;
+    const double value =
+        n.integral ? (n.isUnsigned ? static_cast<double>(n.unsignedValue) : static_cast<double>(n.signedValue))
+                   : n.value;
     switch (std::toupper(static_cast<unsigned char>(kind))) {
         case 'D': {
             if (!n.integral) return std::nullopt;
             const bool negative = !n.isUnsigned && n.signedValue < 0;
             // The magnitude of the most negative value does not fit a signed integer.
             std::string digits = std::to_string(n.isUnsigned ? n.unsignedValue
-                                                : negative ? static_cast<std::uint64_t>(-(n.signedValue + 1)) + 1u
-                                                           : static_cast<std::uint64_t>(n.signedValue));
+                                                : negative   ? static_cast<std::uint64_t>(-(n.signedValue + 1)) + 1u
+                                                             : static_cast<std::uint64_t>(n.signedValue));
             while (static_cast<int>(digits.size()) < precision) digits.insert(digits.begin(), '0');
             return (negative ? "-" : "") + digits;
         }
@@ -399,9 +409,11 @@ std::optional<std::string> StringFormat::TryFormat(std::string_view format, std:
         if (item.empty() || parsed.ec != std::errc() || parsed.ptr != item.data() + item.size() || index < 0)
             return fail("bad format item '{" + std::string(format.substr(i + 1, close - i - 1)) + "}'");
         if (static_cast<std::size_t>(index) >= args.size())
-            return fail("format item {" + std::to_string(index) + "} but " + std::to_string(args.size()) + " argument(s)");
+            return fail("format item {" + std::to_string(index) + "} but " + std::to_string(args.size()) +
+                        " argument(s)");
         auto text = ToText(args[static_cast<std::size_t>(index)], numberFormat);
-        if (!text) return fail("format '" + std::string(numberFormat) + "' does not suit argument " + std::to_string(index));
+        if (!text)
+            return fail("format '" + std::string(numberFormat) + "' does not suit argument " + std::to_string(index));
         const std::size_t width = static_cast<std::size_t>(std::abs(alignment));
         if (text->size() < width) {
             const std::string pad(width - text->size(), ' ');

@@ -49,15 +49,16 @@ Color RunColor(const RichTextRun& run, const Color& base) {
     return color;
 }
 
-void Collect(const std::vector<RichTextRun>& runs, const TextLayoutSettings& settings, const Faces& faces, float fontSize,
-             std::vector<Item>& items) {
+void Collect(const std::vector<RichTextRun>& runs, const TextLayoutSettings& settings, const Faces& faces,
+             float fontSize, std::vector<Item>& items) {
     items.clear();
     for (const RichTextRun& run : runs) {
         const float size = std::max(0.0f, run.size.Resolve(fontSize));
         if (run.isSprite) {
             const TextSprite* sprite = nullptr;
             if (settings.sprites) {
-                sprite = run.spriteName.empty() ? settings.sprites->At(run.spriteIndex) : settings.sprites->Find(run.spriteName);
+                sprite = run.spriteName.empty() ? settings.sprites->At(run.spriteIndex)
+                                                : settings.sprites->Find(run.spriteName);
             }
             if (!sprite) continue;  // a sprite the set does not have shows nothing
             Item item;
@@ -182,7 +183,8 @@ TextLayoutResult LayOut(const std::vector<RichTextRun>& runs, const TextLayoutSe
         }
         if (!any) {
             // An empty line keeps the height of the text around it.
-            const Item* near = range.end < items.size() ? &items[range.end] : (range.begin > 0 ? &items[range.begin - 1] : nullptr);
+            const Item* near =
+                range.end < items.size() ? &items[range.end] : (range.begin > 0 ? &items[range.begin - 1] : nullptr);
             const float size = near && near->font ? near->size : fontSize;
             m.ascent = faces.regular->Ascent() * size;
             m.descent = faces.regular->Descent() * size;
@@ -223,7 +225,8 @@ TextLayoutResult LayOut(const std::vector<RichTextRun>& runs, const TextLayoutSe
                 glyph.ownColor = item.ownColor;
                 glyph.line = static_cast<int>(l);
                 if (item.sprite) {
-                    glyph.box = Rect{x, line.baseline + kSpriteBottom * item.size, item.advance, kSpriteHeight * item.size};
+                    glyph.box =
+                        Rect{x, line.baseline + kSpriteBottom * item.size, item.advance, kSpriteHeight * item.size};
                 } else {
                     const GlyphMetrics& g = item.font->Glyph(item.codepoint);
                     glyph.box = Rect{x + g.left * item.size, line.baseline + g.bottom * item.size,
@@ -239,7 +242,8 @@ TextLayoutResult LayOut(const std::vector<RichTextRun>& runs, const TextLayoutSe
         top -= line.height;
     }
     result.extents.y = total;
-    const bool wideEnough = settings.size.x <= 0.0f || !settings.wordWrap ? result.extents.x <= settings.size.x + 1e-3f : forced == 0;
+    const bool wideEnough =
+        settings.size.x <= 0.0f || !settings.wordWrap ? result.extents.x <= settings.size.x + 1e-3f : forced == 0;
     result.fits = wideEnough && total <= settings.size.y + 1e-3f;
     return result;
 }

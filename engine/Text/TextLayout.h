@@ -18,9 +18,15 @@ class SpriteSet;
 struct TextSprite;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 struct TextLayoutSettings {
@@ -29,12 +35,12 @@ struct TextLayoutSettings {
     float fontSize = 36.0f;
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::UpperLeft;
-    Vector2 size{0.0f, 0.0f};        // the rectangle; a width of 0 or less never wraps
+    Vector2 size{0.0f, 0.0f};  // the rectangle; a width of 0 or less never wraps
     bool wordWrap = true;
-    bool autoSize = false;           // the largest size in [minSize, maxSize] that fits the rectangle
+    bool autoSize = false;  // the largest size in [minSize, maxSize] that fits the rectangle
     float minSize = 10.0f;
     float maxSize = 72.0f;
-    float lineSpacing = 1.0f;        // times each line's natural height
+    float lineSpacing = 1.0f;  // times each line's natural height
     const SpriteSet* sprites = nullptr;
 };
 
@@ -46,12 +52,12 @@ struct TextGlyph {
     Vector2 pen{0.0f, 0.0f};             // on the baseline
     Rect box;                            // the ink (glyph) or the picture (sprite)
     Color color;
-    bool ownColor = false;               // from markup (or an untinted sprite), not the label's colour
+    bool ownColor = false;  // from markup (or an untinted sprite), not the label's colour
     int line = 0;
 };
 
 struct TextLine {
-    float width = 0.0f;     // without trailing spaces
+    float width = 0.0f;  // without trailing spaces
     float height = 0.0f;
     float baseline = 0.0f;  // y of the baseline
     float left = 0.0f;      // x where the line starts after alignment
@@ -62,9 +68,9 @@ struct TextLine {
 struct TextLayoutResult {
     std::vector<TextGlyph> glyphs;  // visible characters and sprites, in reading order
     std::vector<TextLine> lines;
-    float fontSize = 0.0f;          // the size used (auto size may change it)
-    Vector2 extents{0.0f, 0.0f};    // widest line, total height
-    bool fits = true;               // within the rectangle without breaking inside a word
+    float fontSize = 0.0f;        // the size used (auto size may change it)
+    Vector2 extents{0.0f, 0.0f};  // widest line, total height
+    bool fits = true;             // within the rectangle without breaking inside a word
 };
 
 // A glyph or sprite ready to draw: rectangle in layout units (same space as the layout), texture part.

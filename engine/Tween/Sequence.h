@@ -30,16 +30,46 @@ public:
     Sequence& PrependInterval(float seconds);
 
     // The settings of Tween, returning the sequence so that building can go on after them.
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetEase(EaseFunction curve) { Tween::SetEase(std::move(curve)); return *this; }
-    Sequence& SetLoops(int loops, LoopType loopType = LoopType::Restart) { Tween::SetLoops(loops, loopType); return *this; }
-    Sequence& SetUpdate(bool unscaled) { Tween::SetUpdate(unscaled); return *this; }
-    Sequence& SetTarget(Object& target) { Tween::SetTarget(target); return *this; }
-    Sequence& SetId(std::string id) { Tween::SetId(std::move(id)); return *this; }
-    Sequence& OnUpdate(std::function<void()> callback) { Tween::OnUpdate(std::move(callback)); return *this; }
-    Sequence& OnComplete(std::function<void()> callback) { Tween::OnComplete(std::move(callback)); return *this; }
-    Sequence& OnKill(std::function<void()> callback) { Tween::OnKill(std::move(callback)); return *this; }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetEase(Ease ease) {
+        Tween::SetEase(ease);
+        return *this;
+    }
+    Sequence& SetEase(EaseFunction curve) {
+        Tween::SetEase(std::move(curve));
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopType loopType = LoopType::Restart) {
+        Tween::SetLoops(loops, loopType);
+        return *this;
+    }
+    Sequence& SetUpdate(bool unscaled) {
+        Tween::SetUpdate(unscaled);
+        return *this;
+    }
+    Sequence& SetTarget(Object& target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& SetId(std::string id) {
+        Tween::SetId(std::move(id));
+        return *this;
+    }
+    Sequence& OnUpdate(std::function<void()> callback) {
+        Tween::OnUpdate(std::move(callback));
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> callback) {
+        Tween::OnComplete(std::move(callback));
+        return *this;
+    }
+    Sequence& OnKill(std::function<void()> callback) {
+        Tween::OnKill(std::move(callback));
+        return *this;
+    }
 
 private:
     explicit Sequence(std::shared_ptr<Detail::TweenCore> core) : Tween(std::move(core)) {}

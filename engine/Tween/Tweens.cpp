@@ -34,7 +34,7 @@ std::shared_ptr<Detail::TweenCore> MakeValue(std::function<T()> getter, std::fun
         return nullptr;
     }
     return std::make_shared<Detail::ValueTweener<T>>(std::move(getter), std::move(setter), endValue,
-                                                      std::max(0.0, static_cast<double>(duration)));
+                                                     std::max(0.0, static_cast<double>(duration)));
 }
 
 template <typename T>
@@ -146,8 +146,8 @@ Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> s
     return Register(MakeValue<Vector3>(std::move(getter), std::move(setter), endValue, duration));
 }
 
-Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter,
-                 const Quaternion& endValue, float duration) {
+Tween Tweens::To(std::function<Quaternion()> getter, std::function<void(Quaternion)> setter, const Quaternion& endValue,
+                 float duration) {
     return Register(MakeValue<Quaternion>(std::move(getter), std::move(setter), endValue, duration));
 }
 
@@ -174,9 +174,9 @@ Tween Tweens::Value(const Color& from, const Color& to, float duration, std::fun
 
 Tween Tweens::Move(Transform& transform, const Vector3& endValue, float duration) {
     Transform* t = &transform;
-    return Register(Tied(MakeValue<Vector3>([t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); },
-                                            endValue, duration),
-                         transform));
+    return Register(Tied(
+        MakeValue<Vector3>([t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); }, endValue, duration),
+        transform));
 }
 
 Tween Tweens::MoveX(Transform& transform, float endValue, float duration) {
@@ -216,8 +216,8 @@ Tween Tweens::Rotate(Transform& transform, const Vector3& endEuler, float durati
 
 Tween Tweens::Rotate(Transform& transform, const Quaternion& endValue, float duration) {
     Transform* t = &transform;
-    return Register(Tied(MakeValue<Quaternion>([t] { return t->Rotation(); },
-                                               [t](Quaternion q) { t->SetRotation(q); }, endValue, duration),
+    return Register(Tied(MakeValue<Quaternion>([t] { return t->Rotation(); }, [t](Quaternion q) { t->SetRotation(q); },
+                                               endValue, duration),
                          transform));
 }
 
@@ -248,24 +248,22 @@ Tween Tweens::Jump(Transform& transform, const Vector3& endPosition, float jumpP
                                                           std::max(0.0, static_cast<double>(duration))));
 }
 
-Tween Tweens::PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato,
-                            float elasticity) {
+Tween Tweens::PunchPosition(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity) {
     return Register(std::make_shared<Detail::PunchTweener>(transform, Detail::PunchTweener::Channel::LocalPosition,
-                                                           punch, std::max(0.0, static_cast<double>(duration)),
-                                                           vibrato, elasticity));
+                                                           punch, std::max(0.0, static_cast<double>(duration)), vibrato,
+                                                           elasticity));
 }
 
 Tween Tweens::PunchScale(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity) {
-    return Register(std::make_shared<Detail::PunchTweener>(transform, Detail::PunchTweener::Channel::LocalScale,
-                                                           punch, std::max(0.0, static_cast<double>(duration)),
-                                                           vibrato, elasticity));
+    return Register(std::make_shared<Detail::PunchTweener>(transform, Detail::PunchTweener::Channel::LocalScale, punch,
+                                                           std::max(0.0, static_cast<double>(duration)), vibrato,
+                                                           elasticity));
 }
 
-Tween Tweens::PunchRotation(Transform& transform, const Vector3& punch, float duration, int vibrato,
-                            float elasticity) {
+Tween Tweens::PunchRotation(Transform& transform, const Vector3& punch, float duration, int vibrato, float elasticity) {
     return Register(std::make_shared<Detail::PunchTweener>(transform, Detail::PunchTweener::Channel::LocalRotation,
-                                                           punch, std::max(0.0, static_cast<double>(duration)),
-                                                           vibrato, elasticity));
+                                                           punch, std::max(0.0, static_cast<double>(duration)), vibrato,
+                                                           elasticity));
 }
 
 Sequence Tweens::NewSequence() {

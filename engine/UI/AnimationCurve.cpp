@@ -49,8 +49,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (time < start) time = wrap(m_preWrapMode);
     else if (time > end) time = wrap(m_postWrapMode);
 
-    const auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (next == m_keys.end()) return m_keys.back().value;
     if (next == m_keys.begin()) return m_keys.front().value;
     const Keyframe& a = *(next - 1);

@@ -61,7 +61,8 @@ float CanvasScaler::ComputeReferencePixelsPerUnit() const {
 
 }  // namespace Engine
 
-ENGINE_REGISTER_ENUM(Engine::ScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}, {"ConstantPhysicalSize", 2})
+ENGINE_REGISTER_ENUM(Engine::ScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1},
+                     {"ConstantPhysicalSize", 2})
 ENGINE_REGISTER_ENUM(Engine::ScreenMatchMode, {"MatchWidthOrHeight", 0}, {"Expand", 1}, {"Shrink", 2})
 ENGINE_REGISTER_ENUM(Engine::PhysicalUnit, {"Centimeters", 0}, {"Millimeters", 1}, {"Inches", 2}, {"Points", 3},
                      {"Picas", 4})

@@ -36,7 +36,8 @@ void RefreshSortPath(const Transform& transform, std::vector<int>& path) {
     for (const Transform* t = &transform; t; t = t->Parent(), --level) {
         int& index = path[level];
         const auto valid = [&index](const auto& list, const auto* entry) {
-            return index >= 0 && static_cast<std::size_t>(index) < list.size() && list[static_cast<std::size_t>(index)] == entry;
+            return index >= 0 && static_cast<std::size_t>(index) < list.size() &&
+                   list[static_cast<std::size_t>(index)] == entry;
         };
         if (const Transform* parent = t->Parent()) {
             if (!valid(parent->Children(), t)) index = t->GetSiblingIndex();
@@ -80,7 +81,8 @@ void CanvasService::OnShutdown() {
 void CanvasService::Attach(Component& component) {
     Node& node = m_nodes[&component.Owner()];
     if (auto* graphic = dynamic_cast<Graphic*>(&component)) {
-        if (std::find(node.graphics.begin(), node.graphics.end(), graphic) == node.graphics.end()) node.graphics.push_back(graphic);
+        if (std::find(node.graphics.begin(), node.graphics.end(), graphic) == node.graphics.end())
+            node.graphics.push_back(graphic);
     } else if (auto* group = dynamic_cast<CanvasGroup*>(&component)) {
         if (std::find(node.groups.begin(), node.groups.end(), group) == node.groups.end()) node.groups.push_back(group);
     } else if (auto* canvas = dynamic_cast<Canvas*>(&component)) {
@@ -162,7 +164,8 @@ Canvas* CanvasService::OutermostCanvasAbove(const Canvas& canvas) const {
         const SceneObject* object = &t->Owner();
         auto at = std::lower_bound(m_canvasObjects.begin(), m_canvasObjects.end(), object, ByObject);
         // An attached canvas may be on its way out (destroyed, or its object just deactivated): ask it.
-        if (at != m_canvasObjects.end() && at->first == object && at->second->IsActiveAndEnabled()) outermost = at->second;
+        if (at != m_canvasObjects.end() && at->first == object && at->second->IsActiveAndEnabled())
+            outermost = at->second;
     }
     return outermost;
 }
@@ -241,7 +244,8 @@ void CanvasService::Collect(Transform& transform, State state, std::uint32_t lay
             m_items.push_back(item);
         }
     }
-    for (std::size_t i = 0; i < transform.Children().size(); ++i) Collect(*transform.Children()[i], state, layer, false);
+    for (std::size_t i = 0; i < transform.Children().size(); ++i)
+        Collect(*transform.Children()[i], state, layer, false);
 }
 
 void CanvasService::PlaceRoot(Canvas& canvas, float width, float height) {

@@ -37,12 +37,12 @@ public:
         Graphic* graphic = nullptr;
         Canvas* canvas = nullptr;  // the nearest canvas
         std::uint32_t layer = 0;
-        Rect rect;                 // the graphic's rectangle as the pass placed it
+        Rect rect;  // the graphic's rectangle as the pass placed it
         float alpha = 1.0f;
         bool interactable = true;
         bool raycastable = false;  // a raycast target, not blocked by a group, on a canvas with a raycaster
         bool clipping = false;
-        Rect clip;                 // layer space
+        Rect clip;  // layer space
     };
     struct Layer {
         Canvas* canvas = nullptr;

@@ -81,8 +81,9 @@ void Dropdown::SetCaptionText(Label* label) {
 void Dropdown::RefreshShownValue() {
     Label* caption = m_captionText.Get();
     if (!caption) return;
-    caption->SetText(m_value >= 0 && m_value < static_cast<int>(m_options.size()) ? m_options[static_cast<std::size_t>(m_value)].text
-                                                                                  : std::string());
+    caption->SetText(m_value >= 0 && m_value < static_cast<int>(m_options.size())
+                         ? m_options[static_cast<std::size_t>(m_value)].text
+                         : std::string());
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {

@@ -65,7 +65,7 @@ private:
     ListenerList<int> m_onValueChanged;
 
     bool m_expanded = false;
-    Ref<SceneObject> m_list;     // made for this opening (none when the template is used)
+    Ref<SceneObject> m_list;  // made for this opening (none when the template is used)
     Ref<SceneObject> m_blocker;
     std::vector<Ref<SceneObject>> m_items;
 };

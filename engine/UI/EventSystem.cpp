@@ -56,7 +56,8 @@ void EventSystem::SetSelected(SceneObject* object) {
     m_selected = object;
     Execute<IDeselectHandler>(previous, [](IDeselectHandler& handler) { handler.OnDeselect(); });
     // A deselect handler may have selected something else already.
-    if (m_selected.Get() == object) Execute<ISelectHandler>(object, [](ISelectHandler& handler) { handler.OnSelect(); });
+    if (m_selected.Get() == object)
+        Execute<ISelectHandler>(object, [](ISelectHandler& handler) { handler.OnSelect(); });
 }
 
 void EventSystem::SubmitText(std::string_view text) {
@@ -76,7 +77,8 @@ void EventSystem::Hover(Pointer& pointer, SceneObject* target) {
     // Exit what the pointer left and enter what it reached, below the parent they share.
     auto chain = [](SceneObject* object) {
         std::vector<SceneObject*> objects;
-        for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) objects.push_back(&t->Owner());
+        for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent())
+            objects.push_back(&t->Owner());
         return objects;
     };
     const std::vector<SceneObject*> left = chain(previous);
@@ -128,7 +130,8 @@ void EventSystem::Press(std::size_t index, const Touch& touch, SceneObject* hit)
     SceneObject* selectable = FindHandler<ISelectHandler>(hit);
     if (selectable != m_selected.Get()) SetSelected(selectable);
     PointerEventData& press = m_pointers[index].data;
-    SceneObject* handled = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(press); });
+    SceneObject* handled =
+        ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(press); });
     m_pointers[index].data.pointerPress = handled ? handled : FindHandler<IPointerClickHandler>(hit);
     m_pointers[index].data.pointerDrag = FindHandler<IDragHandler>(hit);
 }

@@ -27,8 +27,8 @@ const Font* FontAsset::Load(const std::string& file, std::unique_ptr<Font>& slot
     if (std::filesystem::is_regular_file(own, error)) path = own.string();
     else path = Font::FindSystemFont(file);
     if (!path) {
-        Log::Error("[UI] Font file " + file + " not found in " + (std::filesystem::path(AssetDatabase::Root()) / "fonts").string() +
-                   " nor among the system's fonts");
+        Log::Error("[UI] Font file " + file + " not found in " +
+                   (std::filesystem::path(AssetDatabase::Root()) / "fonts").string() + " nor among the system's fonts");
         return nullptr;
     }
     slot = Font::LoadFile(*path);

@@ -30,7 +30,8 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 Color Graphic::DrawColor(const GraphicDrawContext& context) const {
-    return Color(m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a * context.alpha);
+    return Color(m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b,
+                 m_color.a * m_tint.a * context.alpha);
 }
 
 void Graphic::Draw(const GraphicDrawContext& context, std::vector<UIQuad>& out) {
@@ -84,8 +85,12 @@ void Graphic::AppendCorners(const GraphicDrawContext& context, const std::array<
             const float y0 = std::max(minY, clip.yMin()), y1 = std::min(maxY, clip.yMax());
             const Vector2 uvBottomLeft = quad.uvs[0], uvTopRight = quad.uvs[2];
             const float left = c[0].x, right = c[3].x, bottom = c[0].y, top = c[1].y;
-            auto u = [&](float x) { return uvBottomLeft.x + (uvTopRight.x - uvBottomLeft.x) * (x - left) / (right - left); };
-            auto v = [&](float y) { return uvBottomLeft.y + (uvTopRight.y - uvBottomLeft.y) * (y - bottom) / (top - bottom); };
+            auto u = [&](float x) {
+                return uvBottomLeft.x + (uvTopRight.x - uvBottomLeft.x) * (x - left) / (right - left);
+            };
+            auto v = [&](float y) {
+                return uvBottomLeft.y + (uvTopRight.y - uvBottomLeft.y) * (y - bottom) / (top - bottom);
+            };
             const float xs[2] = {left < right ? x0 : x1, left < right ? x1 : x0};
             const float ys[2] = {bottom < top ? y0 : y1, bottom < top ? y1 : y0};
             c[0] = {xs[0], ys[0], c[0].z};

@@ -48,12 +48,16 @@ void GridLayoutGroup::ArrangeChildren() {
     CellCounts(count, size, columns, rows);
     const bool horizontal = m_startAxis == Axis::Horizontal;
     const int perLine = horizontal ? columns : rows;
-    const int usedColumns = horizontal ? std::clamp(columns, 1, count) : std::clamp(columns, 1, CeilDiv(count, perLine));
+    const int usedColumns =
+        horizontal ? std::clamp(columns, 1, count) : std::clamp(columns, 1, CeilDiv(count, perLine));
     const int usedRows = horizontal ? std::clamp(rows, 1, CeilDiv(count, perLine)) : std::clamp(rows, 1, count);
-    const Vector2 required{static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x,
-                           static_cast<float>(usedRows) * m_cellSize.y + static_cast<float>(usedRows - 1) * m_spacing.y};
-    const Vector2 inner{size.x - static_cast<float>(m_padding.Horizontal()), size.y - static_cast<float>(m_padding.Vertical())};
-    const Vector2 start = Vector2(static_cast<float>(m_padding.left), static_cast<float>(m_padding.top)) + AlignedStart(inner, required);
+    const Vector2 required{
+        static_cast<float>(usedColumns) * m_cellSize.x + static_cast<float>(usedColumns - 1) * m_spacing.x,
+        static_cast<float>(usedRows) * m_cellSize.y + static_cast<float>(usedRows - 1) * m_spacing.y};
+    const Vector2 inner{size.x - static_cast<float>(m_padding.Horizontal()),
+                        size.y - static_cast<float>(m_padding.Vertical())};
+    const Vector2 start =
+        Vector2(static_cast<float>(m_padding.left), static_cast<float>(m_padding.top)) + AlignedStart(inner, required);
     const int corner = static_cast<int>(m_startCorner);
     for (int i = 0; i < count; ++i) {
         int x = horizontal ? i % perLine : i / perLine;
@@ -81,9 +85,11 @@ Vector2 GridLayoutGroup::PreferredSize() {
 
 }  // namespace Engine
 
-ENGINE_REGISTER_ENUM(Engine::GridLayoutGroup::Corner, {"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2}, {"LowerRight", 3})
+ENGINE_REGISTER_ENUM(Engine::GridLayoutGroup::Corner, {"UpperLeft", 0}, {"UpperRight", 1}, {"LowerLeft", 2},
+                     {"LowerRight", 3})
 ENGINE_REGISTER_ENUM(Engine::GridLayoutGroup::Axis, {"Horizontal", 0}, {"Vertical", 1})
-ENGINE_REGISTER_ENUM(Engine::GridLayoutGroup::Constraint, {"Flexible", 0}, {"FixedColumnCount", 1}, {"FixedRowCount", 2})
+ENGINE_REGISTER_ENUM(Engine::GridLayoutGroup::Constraint, {"Flexible", 0}, {"FixedColumnCount", 1},
+                     {"FixedRowCount", 2})
 
 ENGINE_REGISTER(Engine::GridLayoutGroup) {
     type.Base<Engine::LayoutGroup>();

@@ -45,7 +45,7 @@ TextLayoutSettings Label::Settings(Vector2 size) const {
 }
 
 Label::LayoutKey Label::KeyFor(Vector2 size) const {
-    return LayoutKey{m_fontSize,    m_alignment,   size,   m_wordWrap,  m_autoSize,      m_fontSizeMin,
+    return LayoutKey{m_fontSize,    m_alignment,   size,   m_wordWrap,   m_autoSize,       m_fontSizeMin,
                      m_fontSizeMax, m_lineSpacing, m_bold, m_font.Get(), m_spriteSet.Get()};
 }
 

@@ -15,14 +15,14 @@ class SceneObject;
 
 struct PointerEventData {
     int fingerId = 0;
-    Vector2 position{0.0f, 0.0f};       // screen pixels
-    Vector2 delta{0.0f, 0.0f};          // since the previous frame
+    Vector2 position{0.0f, 0.0f};  // screen pixels
+    Vector2 delta{0.0f, 0.0f};     // since the previous frame
     Vector2 pressPosition{0.0f, 0.0f};
-    Ref<SceneObject> hit;               // the top-most object under the pointer now
-    Ref<SceneObject> pointerPress;      // the handler of the down
+    Ref<SceneObject> hit;           // the top-most object under the pointer now
+    Ref<SceneObject> pointerPress;  // the handler of the down
     Ref<SceneObject> pointerDrag;
     bool dragging = false;
-    int clickCount = 0;                 // the touch's tap count at a click
+    int clickCount = 0;  // the touch's tap count at a click
 };
 
 class IPointerDownHandler {

@@ -10,9 +10,7 @@ namespace Engine {
 
 namespace {
 
-const RectTransform* ParentRectTransform(const Transform& transform) {
-    return RectTransform::Of(transform.Parent());
-}
+const RectTransform* ParentRectTransform(const Transform& transform) { return RectTransform::Of(transform.Parent()); }
 
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 

@@ -30,11 +30,12 @@ public:
 
     // The transform as a rect transform, or null (cheaper than a dynamic cast: the class is final).
     static RectTransform* Of(Transform* transform) {
-        return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<RectTransform*>(transform) : nullptr;
+        return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<RectTransform*>(transform)
+                                                                        : nullptr;
     }
     static const RectTransform* Of(const Transform* transform) {
         return transform && typeid(*transform) == typeid(RectTransform) ? static_cast<const RectTransform*>(transform)
-                                                                         : nullptr;
+                                                                        : nullptr;
     }
 
     // The rectangle in local units, relative to the pivot.

@@ -32,7 +32,7 @@ void ScrollRect::Slack(int axis, float& toLow, float& toHigh) const {
         toLow = toHigh = shift;
         return;
     }
-    toLow = viewMax - contentMax;   // the content's far end reaches the viewport's
+    toLow = viewMax - contentMax;  // the content's far end reaches the viewport's
     toHigh = viewMin - contentMin;
 }
 

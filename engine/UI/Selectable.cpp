@@ -41,9 +41,7 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     RefreshState();
 }
 
-bool Selectable::IsInteractable() const {
-    return m_interactable && CanvasGroup::EffectOn(GetTransform()).interactable;
-}
+bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::EffectOn(GetTransform()).interactable; }
 
 Selectable::SelectionState Selectable::CurrentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;

@@ -44,7 +44,9 @@ float Slider::NormalizedValue() const {
     return std::clamp((m_value - m_minValue) / (m_maxValue - m_minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(value, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(m_minValue + (m_maxValue - m_minValue) * std::clamp(value, 0.0f, 1.0f));
+}
 
 void Slider::SetRange(float min, float max) {
     m_minValue = min;
@@ -120,7 +122,8 @@ void Slider::OnDrag(const PointerEventData& data) {
 
 }  // namespace Engine
 
-ENGINE_REGISTER_ENUM(Engine::Slider::Direction, {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3})
+ENGINE_REGISTER_ENUM(Engine::Slider::Direction, {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2},
+                     {"TopToBottom", 3})
 
 ENGINE_REGISTER(Engine::Slider) {
     type.Base<Engine::Selectable>();

@@ -27,7 +27,8 @@ const Bitmap* Sprite::Texture() const {
 Rect Sprite::PixelRect() const {
     if (m_rect.width > 0.0f && m_rect.height > 0.0f) return m_rect;
     const Bitmap* bitmap = Texture();
-    return bitmap ? Rect{0.0f, 0.0f, static_cast<float>(bitmap->Width()), static_cast<float>(bitmap->Height())} : Rect{};
+    return bitmap ? Rect{0.0f, 0.0f, static_cast<float>(bitmap->Width()), static_cast<float>(bitmap->Height())}
+                  : Rect{};
 }
 
 Rect Sprite::UV() const {

@@ -27,9 +27,9 @@ public:
     const std::string& TextureFile() const { return m_texture; }
     void SetTextureFile(std::string file);
 
-    Rect PixelRect() const;   // in the bitmap, y downward from the top row
+    Rect PixelRect() const;  // in the bitmap, y downward from the top row
     Vector2 PixelSize() const { return PixelRect().size(); }
-    Rect UV() const;          // the renderer's coordinates of PixelRect
+    Rect UV() const;  // the renderer's coordinates of PixelRect
     // Left, bottom, right, top, in pixels.
     Vector4 Border() const { return m_border; }
     void SetBorder(Vector4 border) { m_border = border; }

@@ -44,6 +44,4 @@ ENGINE_REGISTER(Engine::SpriteSetEntry) {
     type.Field("rect", &Engine::SpriteSetEntry::rect);
 }
 
-ENGINE_REGISTER(Engine::SpriteSetAsset) {
-    type.Field("m_sprites", &Engine::SpriteSetAsset::m_sprites);
-}
+ENGINE_REGISTER(Engine::SpriteSetAsset) { type.Field("m_sprites", &Engine::SpriteSetAsset::m_sprites); }

@@ -40,8 +40,9 @@ void BuildDrawListFromLastPass(Runtime& runtime, UIDrawList& out) {
             context.alpha = item.alpha;
             // Screen layers are in pixels, so the length of the local y axis is pixels per unit; world
             // canvases rasterise text as if a canvas unit were a pixel.
-            context.pixelsPerUnit = layer.space == UISpace::Screen ? std::sqrt(matrix[1][0] * matrix[1][0] + matrix[1][1] * matrix[1][1])
-                                                                   : 1.0f;
+            context.pixelsPerUnit = layer.space == UISpace::Screen
+                                        ? std::sqrt(matrix[1][0] * matrix[1][0] + matrix[1][1] * matrix[1][1])
+                                        : 1.0f;
             context.clipping = item.clipping;
             context.clip = item.clip;
             item.graphic->Draw(context, out.quads);

@@ -10,7 +10,8 @@
 namespace Engine {
 
 float VerticalLayoutGroup::PreferredHeightOf(RectTransform& child) {
-    if (auto* group = child.Owner().GetComponent<LayoutGroup>(); group && group->IsEnabled()) return group->PreferredSize().y;
+    if (auto* group = child.Owner().GetComponent<LayoutGroup>(); group && group->IsEnabled())
+        return group->PreferredSize().y;
     if (auto* label = child.Owner().GetComponent<Label>(); label && label->IsEnabled()) return label->PreferredHeight();
     return child.GetRect().height;
 }
@@ -24,7 +25,8 @@ void VerticalLayoutGroup::ArrangeChildren() {
     const std::vector<RectTransform*> children = ActiveChildren();
     if (children.empty()) return;
     const Vector2 size = Rect().GetRect().size();
-    const Vector2 inner{size.x - static_cast<float>(m_padding.Horizontal()), size.y - static_cast<float>(m_padding.Vertical())};
+    const Vector2 inner{size.x - static_cast<float>(m_padding.Horizontal()),
+                        size.y - static_cast<float>(m_padding.Vertical())};
     std::vector<Vector2> sizes;
     sizes.reserve(children.size());
     float total = 0.0f;

@@ -72,8 +72,8 @@ void FinishMenu::OnTap() {
     if (slider && slider->Owner().ActiveInHierarchy()) {
         Engine::Tweens::Kill(*slider);
         const float target = static_cast<float>(m_currentPoints) / static_cast<float>(m_maxPoints + 1);
-        Engine::Tweens::To(Engine::Ref<Engine::Slider>(slider), &Engine::Slider::Value, &Engine::Slider::SetValue, target,
-                           kGaugeDuration);
+        Engine::Tweens::To(Engine::Ref<Engine::Slider>(slider), &Engine::Slider::Value, &Engine::Slider::SetValue,
+                           target, kGaugeDuration);
     }
 
     if (slider) Punch(slider->GetTransform());

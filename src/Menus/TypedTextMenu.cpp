@@ -34,8 +34,8 @@ void TypedTextMenu::PrepareTyping(Engine::Label* label, Engine::Button* button, 
     if (button) button->Owner().SetActive(false);
 }
 
-void TypedTextMenu::StartTyping(Engine::Label* label, Engine::Button* button, const std::string& text,
-                                float duration, float buttonDelay) {
+void TypedTextMenu::StartTyping(Engine::Label* label, Engine::Button* button, const std::string& text, float duration,
+                                float buttonDelay) {
     const std::vector<std::string> characters = Characters(text);
     if (characters.empty() || !label) {
         ShowButtonAfter(button, buttonDelay);
@@ -70,8 +70,8 @@ void TypedTextMenu::ShowButtonAfter(Engine::Button* button, float delay) {
         .SetTarget(*this);
 }
 
-void TypedTextMenu::AddButtonListener(Engine::Button* button, std::function<void()> action,
-                                      const Engine::Object* owner, const char* what) {
+void TypedTextMenu::AddButtonListener(Engine::Button* button, std::function<void()> action, const Engine::Object* owner,
+                                      const char* what) {
     if (!button) {
         Engine::Log::Warning(std::string("[Menus] ") + ID() + " has no " + what + " button: its listener is not added");
         return;

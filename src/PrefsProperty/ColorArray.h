@@ -12,9 +12,7 @@ public:
     using PrefsPropertyArray<Engine::Color>::PrefsPropertyArray;
 
 protected:
-    std::vector<Engine::Color> PPGet() const override {
-        return PrefsX::GetColorArray(key, defaultValue, defaultSize);
-    }
+    std::vector<Engine::Color> PPGet() const override { return PrefsX::GetColorArray(key, defaultValue, defaultSize); }
     void PPSet(const std::vector<Engine::Color>& value) override { PrefsX::SetColorArray(key, value); }
 };
 

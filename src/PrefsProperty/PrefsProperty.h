@@ -34,8 +34,8 @@ namespace Engine {
 // As a registered field a property writes what names it (key, default and, for arrays, the default size),
 // never the stored value nor its listeners.
 template <typename P>
-struct TypeTraits<P,
-                  std::enable_if_t<std::is_base_of_v<::PrefsProperty::PrefsProperty<typename P::DefaultValueType>, P>>> {
+struct TypeTraits<
+    P, std::enable_if_t<std::is_base_of_v<::PrefsProperty::PrefsProperty<typename P::DefaultValueType>, P>>> {
     using Default = typename P::DefaultValueType;
     static constexpr bool kHasSize = requires(const P& p) { p.defaultSize; };
 

@@ -14,7 +14,7 @@ template <typename T>
 class PrefsPropertyArray : public PrefsProperty<T> {
 public:
     using ValueArray = std::vector<T>;
-    using ValueUpdated = Engine::CallbackList<const ValueArray&>;                    // (value)
+    using ValueUpdated = Engine::CallbackList<const ValueArray&>;                      // (value)
     using ValueUpdated2 = Engine::CallbackList<const ValueArray&, const ValueArray&>;  // (previousValue, value)
 
     PrefsPropertyArray(std::string propertyKey, T propertyDefault, int propertyDefaultSize)

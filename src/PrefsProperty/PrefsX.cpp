@@ -461,8 +461,8 @@ std::vector<Engine::Quaternion> PrefsX::GetQuaternionArray(std::string_view key)
     return GetValue<Engine::Quaternion>(key);
 }
 
-std::vector<Engine::Quaternion> PrefsX::GetQuaternionArray(std::string_view key,
-                                                           const Engine::Quaternion& defaultValue, int defaultSize) {
+std::vector<Engine::Quaternion> PrefsX::GetQuaternionArray(std::string_view key, const Engine::Quaternion& defaultValue,
+                                                           int defaultSize) {
     return GetWithDefault(key, defaultValue, defaultSize, [](std::string_view k) { return GetQuaternionArray(k); });
 }
 

@@ -13,9 +13,7 @@ public:
     using PrefsPropertyArray<std::string>::PrefsPropertyArray;
 
 protected:
-    std::vector<std::string> PPGet() const override {
-        return PrefsX::GetStringArray(key, defaultValue, defaultSize);
-    }
+    std::vector<std::string> PPGet() const override { return PrefsX::GetStringArray(key, defaultValue, defaultSize); }
     void PPSet(const std::vector<std::string>& value) override { PrefsX::SetStringArray(key, value); }
 };
 

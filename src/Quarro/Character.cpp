@@ -54,7 +54,8 @@ void Character::Grow(int currentLvl, Engine::Transform& visual, bool tweaning) {
         const SGrowListElement& next = m_grows[static_cast<std::size_t>(row + 1)];
         const int span = next.lvl - reached.lvl;
         const float t =
-            span == 0 ? 0.0f : std::clamp(static_cast<float>(currentLvl - reached.lvl) / static_cast<float>(span), 0.0f, 1.0f);
+            span == 0 ? 0.0f
+                      : std::clamp(static_cast<float>(currentLvl - reached.lvl) / static_cast<float>(span), 0.0f, 1.0f);
         scale = reached.size + (next.size - reached.size) * t;
     }
     SetGrowScale(scale, visual);

@@ -8,16 +8,20 @@ namespace Quarro {
 
 void DamageShake::Start() {
     if (!m_player) {
-        if (const Level* level = Level::InScene(Owner().Scene())) m_player = Engine::Ref<Quarro::Player>(level->Player());
+        if (const Level* level = Level::InScene(Owner().Scene()))
+            m_player = Engine::Ref<Quarro::Player>(level->Player());
     }
     Quarro::Player* player = m_player.Get();
     if (!player || !m_shake) {
-        Engine::Log::Error("[DamageShake] " + Owner().Name() + (player ? " has no shake to play" : " finds no runner to listen to"));
+        Engine::Log::Error("[DamageShake] " + Owner().Name() +
+                           (player ? " has no shake to play" : " finds no runner to listen to"));
         return;
     }
-    player->AddOnDamageListener([self = Engine::Ref<DamageShake>(this)] {
-        if (DamageShake* live = self.Get()) live->OnDamage();
-    }, this);
+    player->AddOnDamageListener(
+        [self = Engine::Ref<DamageShake>(this)] {
+            if (DamageShake* live = self.Get()) live->OnDamage();
+        },
+        this);
 }
 
 void DamageShake::OnDamage() {

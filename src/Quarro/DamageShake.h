@@ -14,7 +14,9 @@ class DamageShake : public Engine::Component {
 
 public:
     VantorTools::CameraManager::Shake* ShakeAsset() const { return m_shake.Get(); }
-    void SetShakeAsset(VantorTools::CameraManager::Shake* shake) { m_shake = Engine::Ref<VantorTools::CameraManager::Shake>(shake); }
+    void SetShakeAsset(VantorTools::CameraManager::Shake* shake) {
+        m_shake = Engine::Ref<VantorTools::CameraManager::Shake>(shake);
+    }
     Quarro::Player* Player() const { return m_player.Get(); }
 
     void Start() override;

@@ -29,7 +29,8 @@ float DisplayLvl::AlphaAt(float distance) const {
 }
 
 void DisplayLvl::Start() {
-    if (const Engine::CanvasGroup* group = m_canvasGroup.Get()) m_canvas = group->Owner().GetComponent<Engine::Canvas>();
+    if (const Engine::CanvasGroup* group = m_canvasGroup.Get())
+        m_canvas = group->Owner().GetComponent<Engine::Canvas>();
     if (m_cameraTransform) return;
     if (Engine::Camera* camera = Engine::Camera::Main()) m_cameraTransform = &camera->GetTransform();
 }

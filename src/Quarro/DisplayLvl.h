@@ -42,8 +42,8 @@ private:
     Engine::Ref<Engine::CanvasGroup> m_canvasGroup;
     Engine::Ref<Engine::Transform> m_cameraTransform;
     Engine::Ref<Engine::Canvas> m_canvas;  // the canvas group's own canvas, when it has one
-    bool m_hidden = false;  // faded out altogether at the last update
-    bool m_placed = false;  // updated once
+    bool m_hidden = false;                 // faded out altogether at the last update
+    bool m_placed = false;                 // updated once
 };
 
 }  // namespace Quarro

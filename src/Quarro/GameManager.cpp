@@ -60,7 +60,8 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
     Singleton::OnDestroy();
-    if (auto* onFinish = EventBus::Get<Level::OnFinish>()) onFinish->RemoveListener(this, &GameManager::OnLevelFinished);
+    if (auto* onFinish = EventBus::Get<Level::OnFinish>())
+        onFinish->RemoveListener(this, &GameManager::OnLevelFinished);
 }
 
 void GameManager::InitializeSave() {
@@ -76,11 +77,12 @@ void GameManager::LoadLevel() {
     VantorTools::LevelManager::LevelManager* manager = m_levelManager.Get();
     if (!manager) return;
     // The load may finish in a later frame, by when this manager may be gone.
-    manager->LoadLevel(m_currentLevelIndex, nullptr, nullptr,
-                       [self = Engine::Ref<GameManager>(this)] {
-                           if (self) self->OnLevelLoaded();
-                       },
-                       true);
+    manager->LoadLevel(
+        m_currentLevelIndex, nullptr, nullptr,
+        [self = Engine::Ref<GameManager>(this)] {
+            if (self) self->OnLevelLoaded();
+        },
+        true);
 }
 
 void GameManager::OnLevelLoaded() {

@@ -68,7 +68,9 @@ void ItemDroper::DropBackward(const std::vector<LootItem*>& items) {
 void ItemDroper::DropAt(LootItem* item, const Engine::Vector3& position, float jumpPower) {
     if (!item) return;
     item->GetTransform().SetPosition(GetTransform().Position());
-    Engine::Tweens::Jump(item->GetTransform(), position, jumpPower, 1, m_jumpDuration).SetEase(m_jumpEase).SetTarget(*item);
+    Engine::Tweens::Jump(item->GetTransform(), position, jumpPower, 1, m_jumpDuration)
+        .SetEase(m_jumpEase)
+        .SetTarget(*item);
 }
 
 }  // namespace Quarro

@@ -23,7 +23,8 @@ Engine::Vector3 JumpZone::LandingFrom(const Engine::Vector3& position) const {
     Engine::Vector3 landing(position.x + m_forwardValue, position.y + LandingSearchHeight, position.z + m_lateralValue);
     const int ground = Engine::Layers::NameToLayer(LayerConstants::Ground);
     if (ground < 0) {
-        Engine::Log::Warning(std::string("[JumpZone] no layer named ") + LayerConstants::Ground + ": landing in the air");
+        Engine::Log::Warning(std::string("[JumpZone] no layer named ") + LayerConstants::Ground +
+                             ": landing in the air");
         return landing;
     }
     // Triggers are left out: a zone on the course must not be taken for the ground.

@@ -51,7 +51,8 @@ bool NeedsHideListener(Screen& screen) {
 
 std::string WithoutClone(std::string name) {
     static constexpr std::string_view kClone = "(Clone)";
-    for (std::size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone)) name.erase(at, kClone.size());
+    for (std::size_t at = name.find(kClone); at != std::string::npos; at = name.find(kClone))
+        name.erase(at, kClone.size());
     return name;
 }
 
@@ -112,7 +113,8 @@ void Level::Init() {
     if (MenuManager* menus = MenuManager::Instance()) {
         ShowScreen(menus->menuList.ControlTutoMenu());
     } else {
-        Engine::Log::Error("[Level] No menu manager: the control tutorial, in-game, win and lose screens are not shown");
+        Engine::Log::Error(
+            "[Level] No menu manager: the control tutorial, in-game, win and lose screens are not shown");
     }
     m_enemies.clear();
     for (Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) m_enemies.emplace_back(enemy);
@@ -126,7 +128,8 @@ void Level::StartGameplay(const VantorTools::TouchInput::FingerTouch&) {
             ShowScreen(inGame);
         }
     }
-    if (auto* manager = TouchInputHandler::ExistingTouchManager()) manager->OnTouchDown.Remove(this, &Level::StartGameplay);
+    if (auto* manager = TouchInputHandler::ExistingTouchManager())
+        manager->OnTouchDown.Remove(this, &Level::StartGameplay);
     m_startTime = static_cast<float>(Engine::Time::TimeSinceStart());
     m_levelStarted = true;
     if (Quarro::Player* player = m_player.Get()) player->SetIsMoving(true);
@@ -160,9 +163,8 @@ void Level::Win() {
     if (MenuManager* menus = MenuManager::Instance()) {
         if (::Menus::WinMenu* win = menus->menuList.WinMenu()) {
             if (NeedsHideListener(*win)) {
-                win->AddOnNextButtonListener([screen = Engine::Ref<::Menus::WinMenu>(win)] {
-                    HideScreen(screen.Get());
-                });
+                win->AddOnNextButtonListener(
+                    [screen = Engine::Ref<::Menus::WinMenu>(win)] { HideScreen(screen.Get()); });
             }
             ShowScreen(win);
         }
@@ -176,9 +178,8 @@ void Level::Lose() {
     if (MenuManager* menus = MenuManager::Instance()) {
         if (::Menus::LoseMenu* lose = menus->menuList.LoseMenu()) {
             if (NeedsHideListener(*lose)) {
-                lose->AddOnRestartButtonListener([screen = Engine::Ref<::Menus::LoseMenu>(lose)] {
-                    HideScreen(screen.Get());
-                });
+                lose->AddOnRestartButtonListener(
+                    [screen = Engine::Ref<::Menus::LoseMenu>(lose)] { HideScreen(screen.Get()); });
             }
             ShowScreen(lose);
         }
@@ -194,15 +195,16 @@ void Level::End(StandardSaveData::ERunStatus status) {
 }
 
 void Level::OnDestroy() {
-    if (auto* manager = TouchInputHandler::ExistingTouchManager()) manager->OnTouchDown.Remove(this, &Level::StartGameplay);
+    if (auto* manager = TouchInputHandler::ExistingTouchManager())
+        manager->OnTouchDown.Remove(this, &Level::StartGameplay);
 }
 
 std::string Level::RunPieces(const std::string& name, char separator) const {
     const GameManager* game = GameManager::Instance();
     const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
     const VantorTools::LevelManager::LevelData* active = levels ? levels->ActiveLevelData() : nullptr;
-    return (game ? game->FormatedRound() : std::string()) + ":" + (active ? active->Id() : std::string()) + ":" +
-           name + separator + Truncated(m_progression * 100.0f);
+    return (game ? game->FormatedRound() : std::string()) + ":" + (active ? active->Id() : std::string()) + ":" + name +
+           separator + Truncated(m_progression * 100.0f);
 }
 
 std::string Level::RunTimePiece() const {
@@ -222,18 +224,19 @@ void Level::SendCustomPlayerDamageEvent(const std::string& elementName, const En
 void Level::SendCustomEnemyKillEvent(const Enemy& enemy) {
     if (!GameManager::Instance()) return;
     const int playerLvl = m_player ? m_player->Lvl() : 0;
-    VantorTools::NimboManager::Analytics::CustomEvent("custom_enemy_kill:" + RunPieces(WithoutClone(enemy.Owner().Name()), ':') +
-                                                      "." + Truncated(enemy.Position().z) + "." + std::to_string(enemy.Lvl()) +
-                                                      "." + std::to_string(playerLvl) + "." + RunTimePiece());
+    VantorTools::NimboManager::Analytics::CustomEvent(
+        "custom_enemy_kill:" + RunPieces(WithoutClone(enemy.Owner().Name()), ':') + "." +
+        Truncated(enemy.Position().z) + "." + std::to_string(enemy.Lvl()) + "." + std::to_string(playerLvl) + "." +
+        RunTimePiece());
 }
 
 void Level::SendCustomItemEvent(const LootItem& item) {
     if (!GameManager::Instance()) return;
     const int playerLvl = m_player ? m_player->Lvl() : 0;
-    VantorTools::NimboManager::Analytics::CustomEvent("custom_item:" + RunPieces(WithoutClone(item.Owner().Name()), ':') + "." +
-                                                      Truncated(item.GetTransform().Position().z) + "." +
-                                                      std::to_string(item.Lvl()) + "." + TypeName(item.Type()) + "." +
-                                                      std::to_string(playerLvl) + "." + RunTimePiece());
+    VantorTools::NimboManager::Analytics::CustomEvent(
+        "custom_item:" + RunPieces(WithoutClone(item.Owner().Name()), ':') + "." +
+        Truncated(item.GetTransform().Position().z) + "." + std::to_string(item.Lvl()) + "." + TypeName(item.Type()) +
+        "." + std::to_string(playerLvl) + "." + RunTimePiece());
 }
 
 }  // namespace Quarro

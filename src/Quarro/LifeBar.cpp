@@ -30,7 +30,8 @@ void LifeBar::LateUpdate() {
 }
 
 Engine::Color LifeBar::ColorAt(float ratio) const {
-    if (ratio >= 0.5f) return Engine::Color::Lerp(m_initialColor, m_middleColor, Engine::Mathf::Clamp01((1.0f - ratio) * 2.0f));
+    if (ratio >= 0.5f)
+        return Engine::Color::Lerp(m_initialColor, m_middleColor, Engine::Mathf::Clamp01((1.0f - ratio) * 2.0f));
     return Engine::Color::Lerp(m_middleColor, m_endColor, Engine::Mathf::Clamp01((0.5f - ratio) * 2.0f));
 }
 
@@ -66,5 +67,6 @@ ENGINE_REGISTER(Quarro::LifeBar) {
     type.Field("m_endColor", &L::m_endColor);
     type.Field("m_animDuration", &L::m_animDuration);
     type.Field("m_animEase", &L::m_animEase);
-    type.Method("Update_LifeBar_UI", &L::Update_LifeBar_UI).Attr(VantorTools::Talvex::Command::AttributeName, VantorTools::Talvex::Command(""));
+    type.Method("Update_LifeBar_UI", &L::Update_LifeBar_UI)
+        .Attr(VantorTools::Talvex::Command::AttributeName, VantorTools::Talvex::Command(""));
 }

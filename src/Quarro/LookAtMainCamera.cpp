@@ -29,6 +29,4 @@ void LookAtMainCamera::LateUpdate() {
 
 }  // namespace Quarro
 
-ENGINE_REGISTER(Quarro::LookAtMainCamera) {
-    type.Field("m_mainCamera", &Quarro::LookAtMainCamera::m_mainCamera);
-}
+ENGINE_REGISTER(Quarro::LookAtMainCamera) { type.Field("m_mainCamera", &Quarro::LookAtMainCamera::m_mainCamera); }

@@ -103,8 +103,9 @@ void Player::Update() {
     // Steering right on screen moves the runner toward -z. The input is already a distance (the finger's
     // travel of this frame): scaled by the frame time again, the same drag steered three times as far at
     // 20 fps as at 60.
-    const Engine::Vector3 lateral =
-        IsAttacking() ? Engine::Vector3(0.0f) : Engine::Vector3(0.0f, 0.0f, -inputX * m_lateralSpeed * LateralSpeedFrame);
+    const Engine::Vector3 lateral = IsAttacking()
+                                        ? Engine::Vector3(0.0f)
+                                        : Engine::Vector3(0.0f, 0.0f, -inputX * m_lateralSpeed * LateralSpeedFrame);
     const Engine::Vector3 forward(m_forwardSpeed * dt, 0.0f, 0.0f);
     const Engine::Vector3 candidate = Position() + forward + lateral;
     std::optional<Engine::NavMeshHit> hit = Engine::NavMesh::SamplePosition(candidate, NearSnapDistance);
@@ -156,7 +157,8 @@ void Player::FollowRoot(float deltaTime) {
     PlayerModelController* visual = m_visual.Get();
     if (!visual) return;
     Engine::Transform& model = visual->GetTransform();
-    model.SetPosition(Engine::SmoothDamp(model.Position(), Position(), m_visualFollowVelocity, m_visualFollowTime, deltaTime));
+    model.SetPosition(
+        Engine::SmoothDamp(model.Position(), Position(), m_visualFollowVelocity, m_visualFollowTime, deltaTime));
     visual->SetDirection(m_visualFollowVelocity);
 }
 
@@ -237,7 +239,8 @@ void Player::UpdateLvl(int lvl, bool growTwean) {
     else if (lvl < m_currentLvl) m_onLvlDown.Invoke();
     if (Engine::Label* label = m_lvlText.Get()) {
         const Inventory* inventory = CharacterInventory();
-        label->SetText(Engine::StringFormat::Format(m_lvlTextFormat, inventory ? inventory->CurrentLvlDisplayed() : lvl));
+        label->SetText(
+            Engine::StringFormat::Format(m_lvlTextFormat, inventory ? inventory->CurrentLvlDisplayed() : lvl));
     }
     m_currentLvl = lvl;
     if (PlayerModelController* visual = m_visual.Get()) Grow(lvl, visual->GetTransform(), growTwean);
@@ -245,7 +248,8 @@ void Player::UpdateLvl(int lvl, bool growTwean) {
 
 void Player::GetHitAnticipationBox(Engine::Vector3& position, Engine::Vector3& extend) const {
     // Unrotated: its depth lies along the course.
-    position = Position() + GetTransform().Forward() * (m_hitAnticipationDistance * 0.5f) + Engine::Vector3(0.0f, 1.0f, 0.0f);
+    position =
+        Position() + GetTransform().Forward() * (m_hitAnticipationDistance * 0.5f) + Engine::Vector3(0.0f, 1.0f, 0.0f);
     extend = Engine::Vector3(m_hitAnticipationDistance, 1.0f, 2.0f * m_enemyDetectionRadius);
 }
 

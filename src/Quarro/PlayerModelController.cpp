@@ -38,14 +38,16 @@ void PlayerModelController::Flash(bool value) {
         m_flashed.emplace_back(renderer, renderer->GetColor());
     }
     const Engine::Ref<PlayerModelController> self(this);
-    m_flash = Engine::Tweens::Value(0.0f, 1.0f, FlashPeriod, [self](float phase) {
-                  if (!self) return;
-                  for (const auto& [mesh, color] : self->m_flashed) {
-                      if (Engine::MeshRenderer* renderer = mesh.Get()) {
-                          renderer->SetColor(phase < 0.5f ? Engine::Color(1.0f, 1.0f, 1.0f, color.a) : color);
+    m_flash = Engine::Tweens::Value(
+                  0.0f, 1.0f, FlashPeriod,
+                  [self](float phase) {
+                      if (!self) return;
+                      for (const auto& [mesh, color] : self->m_flashed) {
+                          if (Engine::MeshRenderer* renderer = mesh.Get()) {
+                              renderer->SetColor(phase < 0.5f ? Engine::Color(1.0f, 1.0f, 1.0f, color.a) : color);
+                          }
                       }
-                  }
-              })
+                  })
                   .SetEase(Engine::Ease::Linear)
                   .SetLoops(-1);
 }

@@ -23,7 +23,8 @@ Engine::VirtualCamera* RunCamera::Current() {
 
 void RunCamera::Awake() {
     if (!m_player) {
-        if (const Level* level = Level::InScene(Owner().Scene())) m_player = Engine::Ref<Quarro::Player>(level->Player());
+        if (const Level* level = Level::InScene(Owner().Scene()))
+            m_player = Engine::Ref<Quarro::Player>(level->Player());
     }
     Engine::VirtualCameraBase* camera = Owner().GetComponent<Engine::VirtualCameraBase>();
     Engine::Transform* target = m_player ? m_player->Target() : nullptr;

@@ -17,7 +17,8 @@ void AddSuccessHaptic(Engine::Button* button, const Engine::Object* owner) {
     if (!button) return;
     button->OnClick().AddListener(
         [] {
-            if (VibrationManager* vibration = VibrationManager::Instance()) vibration->Vibrate(Engine::HapticPreset::Success);
+            if (VibrationManager* vibration = VibrationManager::Instance())
+                vibration->Vibrate(Engine::HapticPreset::Success);
         },
         owner);
 }

@@ -96,25 +96,22 @@ void StandardSaveData::UpdateCurrentLevel(ERunStatus runStatus, float duration) 
             m_fakeLevelIndex = Incremented(m_fakeLevelIndex);
             m_roundIndex = Incremented(m_roundIndex);
             break;
-        case ERunStatus::LOST:
-            m_roundIndex = Incremented(m_roundIndex);
-            break;
+        case ERunStatus::LOST: m_roundIndex = Incremented(m_roundIndex); break;
         case ERunStatus::UNPLAYED:
-        case ERunStatus::CANCELED:
-            break;
+        case ERunStatus::CANCELED: break;
     }
 }
 
 std::optional<std::string> StandardSaveData::Level::StoredValueProblem(const std::string& where) const {
-    const std::pair<const char*, int> counts[] = {{"m_nbRuns", m_nbRuns},   {"m_nbUnplayed", m_nbUnplayed},
-                                                  {"m_nbWon", m_nbWon},     {"m_nbLost", m_nbLost},
+    const std::pair<const char*, int> counts[] = {{"m_nbRuns", m_nbRuns},     {"m_nbUnplayed", m_nbUnplayed},
+                                                  {"m_nbWon", m_nbWon},       {"m_nbLost", m_nbLost},
                                                   {"m_nbCancel", m_nbCancel}, {"m_nbSkip", m_nbSkip}};
     for (const auto& [member, value] : counts) {
         if (auto problem = AtLeast(where + "." + member, value, 0)) return problem;
     }
     if (m_currentRunIndex < -1 || m_currentRunIndex >= static_cast<long long>(m_runs.size())) {
-        return where + ".m_currentRunIndex: " + std::to_string(m_currentRunIndex) + " is not -1 or the index of one of its " +
-               std::to_string(m_runs.size()) + " runs";
+        return where + ".m_currentRunIndex: " + std::to_string(m_currentRunIndex) +
+               " is not -1 or the index of one of its " + std::to_string(m_runs.size()) + " runs";
     }
     return std::nullopt;
 }
@@ -132,8 +129,9 @@ std::optional<std::string> StandardSaveData::StoredValueProblem() const {
 
 std::string StandardSaveData::ToText() const {
     using VantorTools::Core::Helpers::NumberText;
-    std::string text = "CurrentLevelIndex = " + std::to_string(m_realLevelIndex) + "\n" + "FakeLevelIndex = " +
-                       std::to_string(m_fakeLevelIndex) + "\n" + "Coins = " + std::to_string(m_coins) + "\n";
+    std::string text = "CurrentLevelIndex = " + std::to_string(m_realLevelIndex) + "\n" +
+                       "FakeLevelIndex = " + std::to_string(m_fakeLevelIndex) + "\n" +
+                       "Coins = " + std::to_string(m_coins) + "\n";
     for (std::size_t i = 0; i < m_levels.size(); ++i) {
         const Level& level = m_levels[i];
         text += std::to_string(i) + " " + level.Name() + ") NbRuns = " + std::to_string(level.NbRuns()) +

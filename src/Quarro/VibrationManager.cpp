@@ -16,8 +16,8 @@ void VibrationManager::Start() { m_vibrationEnabled.TriggerEvents(); }
 }  // namespace Quarro
 
 ENGINE_REGISTER_ENUM(Engine::HapticPreset, {"Selection", 0}, {"Success", 1}, {"Warning", 2}, {"Failure", 3},
-                     {"LightImpact", 4}, {"MediumImpact", 5}, {"HeavyImpact", 6}, {"RigidImpact", 7},
-                     {"SoftImpact", 8}, {"None", 9})
+                     {"LightImpact", 4}, {"MediumImpact", 5}, {"HeavyImpact", 6}, {"RigidImpact", 7}, {"SoftImpact", 8},
+                     {"None", 9})
 
 ENGINE_REGISTER(Quarro::VibrationManager) {
     using V = Quarro::VibrationManager;

@@ -49,12 +49,17 @@ void WallsLine::OnPlayerTrigger(Engine::Collider& other) {
 void WallsLine::BreakNext(int remaining) {
     if (remaining <= 0) {
         Engine::Tweens::DelayedCall(
-            m_endDelay, [self = Engine::Ref<WallsLine>(this)] { if (self) self->PlayEndAnimation(); }, false);
+            m_endDelay,
+            [self = Engine::Ref<WallsLine>(this)] {
+                if (self) self->PlayEndAnimation();
+            },
+            false);
         return;
     }
     if (Engine::Transform* wall = m_wall.Get()) {
         if (Engine::Transform* block = wall->GetChild(m_brokenSoFar)) {
-            for (auto* animation : block->Owner().GetComponents<TweenAnimations::TweenAnimation>()) animation->PlayForward();
+            for (auto* animation : block->Owner().GetComponents<TweenAnimations::TweenAnimation>())
+                animation->PlayForward();
         }
     }
     ++m_brokenSoFar;
@@ -62,7 +67,10 @@ void WallsLine::BreakNext(int remaining) {
         label->SetText(Engine::StringFormat::Format(m_countTextFormat, remaining - 1));
     }
     Engine::Tweens::DelayedCall(
-        m_breakInterval, [self = Engine::Ref<WallsLine>(this), remaining] { if (self) self->BreakNext(remaining - 1); },
+        m_breakInterval,
+        [self = Engine::Ref<WallsLine>(this), remaining] {
+            if (self) self->BreakNext(remaining - 1);
+        },
         false);
 }
 

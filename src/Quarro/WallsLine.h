@@ -32,9 +32,9 @@ private:
 
     Engine::Ref<Engine::Transform> m_wall;  // its children are the blocks, broken in that order
     int m_blocksPerLvl = 1;
-    float m_breakInterval = 0.12f;          // seconds between two blocks
-    float m_endDelay = 0.5f;                // seconds from the last block to the end
-    Engine::Ref<Engine::Label> m_countText; // its text is a format with {0}
+    float m_breakInterval = 0.12f;           // seconds between two blocks
+    float m_endDelay = 0.5f;                 // seconds from the last block to the end
+    Engine::Ref<Engine::Label> m_countText;  // its text is a format with {0}
     std::string m_countTextFormat;
     int m_brokenSoFar = 0;
     bool m_triggered = false;

@@ -20,8 +20,8 @@ Engine::Image* DOFillAmount::Image() {
 Engine::Tween DOFillAmount::CreateTween(bool forward) {
     Engine::Image* fill = Image();
     if (!fill) return {};
-    return Engine::Tweens::To(Engine::Ref<Engine::Image>(fill), &Engine::Image::FillAmount, &Engine::Image::SetFillAmount,
-                              forward ? endFillAmount : startFillAmount, duration);
+    return Engine::Tweens::To(Engine::Ref<Engine::Image>(fill), &Engine::Image::FillAmount,
+                              &Engine::Image::SetFillAmount, forward ? endFillAmount : startFillAmount, duration);
 }
 
 void DOFillAmount::SetToStartValue(bool forward) {

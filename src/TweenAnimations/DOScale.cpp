@@ -10,9 +10,7 @@ Engine::Tween DOScale::CreateTween(bool forward) {
     return Engine::Tweens::Scale(GetTransform(), forward ? endScale : startScale, duration);
 }
 
-void DOScale::SetToStartValue(bool forward) {
-    GetTransform().SetLocalScale(forward ? startScale : endScale);
-}
+void DOScale::SetToStartValue(bool forward) { GetTransform().SetLocalScale(forward ? startScale : endScale); }
 
 }  // namespace TweenAnimations
 

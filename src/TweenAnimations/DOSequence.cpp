@@ -21,20 +21,14 @@ Engine::Sequence DOSequence::Play() {
             continue;
         }
         switch (part.addMethod) {
-        case AddMethod::Append:
-            sequence.Append(part.Tweener());
-            break;
-        case AddMethod::Insert:
-            sequence.Insert(part.insertAtPosition, part.Tweener());
-            break;
-        case AddMethod::AppendInterval:
-            sequence.AppendInterval(part.intervalDuration);
-            break;
-        case AddMethod::AppendCallback:
-            sequence.AppendCallback([self, i] {
-                if (self) self->RaiseCallback(i);
-            });
-            break;
+            case AddMethod::Append: sequence.Append(part.Tweener()); break;
+            case AddMethod::Insert: sequence.Insert(part.insertAtPosition, part.Tweener()); break;
+            case AddMethod::AppendInterval: sequence.AppendInterval(part.intervalDuration); break;
+            case AddMethod::AppendCallback:
+                sequence.AppendCallback([self, i] {
+                    if (self) self->RaiseCallback(i);
+                });
+                break;
         }
     }
     return sequence;

@@ -22,7 +22,8 @@ void TweenAnimation::ApplyEase(Engine::Tween& tween) const {
     }
     if (!curve.HasKeys()) {
         // A curve without keys reads 0 all the way, which would freeze the property and then jump it.
-        Engine::Log::Warning("[TweenAnimation] " + Owner().Name() + " uses its curve but the curve is empty: easing linearly");
+        Engine::Log::Warning("[TweenAnimation] " + Owner().Name() +
+                             " uses its curve but the curve is empty: easing linearly");
         tween.SetEase(Engine::Ease::Linear);
         return;
     }

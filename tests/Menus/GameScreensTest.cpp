@@ -238,6 +238,8 @@ TEST_P(EndScreenTest, AClickPlaysTheSuccessHapticThenTheAddedListeners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WinAndLose, EndScreenTest, ::testing::ValuesIn(kEndScreens),
-                         [](const ::testing::TestParamInfo<EndScreen>& screen) { return std::string(screen.param.name); });
+                         [](const ::testing::TestParamInfo<EndScreen>& screen) {
+                             return std::string(screen.param.name);
+                         });
 
 }  // namespace

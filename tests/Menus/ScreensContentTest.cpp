@@ -49,8 +49,10 @@ TEST_F(ScreensContentTest, TheTutorialAndInGameScreensLetEveryTouchThroughToTheG
     LoadScreens();
     Screens().ControlTutoMenu()->Show();
     Screens().InGameMenu()->Show();
-    ASSERT_GT(StepsUntil([&] { return Screens().InGameMenu()->State() == States::Shown &&
-                                      Screens().ControlTutoMenu()->State() == States::Shown; }),
+    ASSERT_GT(StepsUntil([&] {
+                  return Screens().InGameMenu()->State() == States::Shown &&
+                         Screens().ControlTutoMenu()->State() == States::Shown;
+              }),
               0);
     touches->Down(0, {540.0f, 600.0f});
     Steps(1);
@@ -76,8 +78,8 @@ TEST_F(ScreensContentTest, TheEndScreensButtonsSitInTheLowerHalfAndFitAThumb) {
     for (VantorTools::Menus::Menu* menu :
          std::vector<VantorTools::Menus::Menu*>{Screens().WinMenu(), Screens().LoseMenu()}) {
         SCOPED_TRACE(menu->ID());
-        Engine::Button* button = menu == Screens().WinMenu() ? Screens().WinMenu()->NextButton()
-                                                              : Screens().LoseMenu()->RestartButton();
+        Engine::Button* button =
+            menu == Screens().WinMenu() ? Screens().WinMenu()->NextButton() : Screens().LoseMenu()->RestartButton();
         int clicks = 0;
         button->OnClick().AddListener([&] { ++clicks; });
         menu->Show();

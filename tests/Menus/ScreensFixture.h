@@ -33,9 +33,7 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     // Instantiates the shipped screens; every screen is registered and hidden afterwards.
     VantorTools::Menus::MenuManager& LoadScreens() {

@@ -26,9 +26,7 @@ protected:
         Engine::Log::SetStandardErrorEnabled(false);
         Engine::PreferenceStore::SetCurrent(m_store.get());
     }
-    void TearDown() override {
-        Engine::Log::SetStandardErrorEnabled(true);
-    }
+    void TearDown() override { Engine::Log::SetStandardErrorEnabled(true); }
 
     Engine::PreferenceStore& Store() { return *m_store; }
 

@@ -50,39 +50,47 @@ TEST_F(PrefsXTest, EncodesEveryTypeAsStored) {
         Encoding("empty float array", std::vector<float>{}, setFloats, getFloats, "AA=="),
         Encoding("float array with negative zero", std::vector<float>{-0.0f, 0.5f, -2.25f}, setFloats, getFloats,
                  "AAAAAIAAAAA/AAAQwA=="),
-        Encoding("int array", std::vector<int>{1, -1, 0x12345678},
-                 [](auto k, const auto& v) { X::SetIntArray(k, v); }, [](auto k) { return X::GetIntArray(k); },
-                 "AQEAAAD/////eFY0Eg=="),
-        Encoding("empty int array", std::vector<int>{}, [](auto k, const auto& v) { X::SetIntArray(k, v); },
-                 [](auto k) { return X::GetIntArray(k); }, "AQ=="),
-        Encoding("vector2 array", std::vector<Vector2>{{1, 2}, {3, 4}},
-                 [](auto k, const auto& v) { X::SetVector2Array(k, v); },
-                 [](auto k) { return X::GetVector2Array(k); }, "BAAAgD8AAABAAABAQAAAgEA="),
-        Encoding("vector3 array", std::vector<Vector3>{{1, 2, 3}},
-                 [](auto k, const auto& v) { X::SetVector3Array(k, v); },
-                 [](auto k) { return X::GetVector3Array(k); }, "BQAAgD8AAABAAABAQA=="),
-        Encoding("quaternion array", std::vector<Engine::Quaternion>{Quat(0.5f, -1, 2, 4)},
-                 [](auto k, const auto& v) { X::SetQuaternionArray(k, v); },
-                 [](auto k) { return X::GetQuaternionArray(k); }, "BgAAAD8AAIC/AAAAQAAAgEA="),
-        Encoding("color array", std::vector<Color>{{0.25f, 0.5f, 0.75f, 1}},
-                 [](auto k, const auto& v) { X::SetColorArray(k, v); }, [](auto k) { return X::GetColorArray(k); },
-                 "BwAAgD4AAAA/AABAPwAAgD8="),
-        Encoding("vector2", Vector2{1.5f, -2}, [](auto k, const auto& v) { X::SetVector2(k, v); },
-                 [](auto k) { return X::GetVector2(k); }, "AAAAwD8AAADA"),
-        Encoding("vector3", Vector3{1, 2, 3}, [](auto k, const auto& v) { X::SetVector3(k, v); },
-                 [](auto k) { return X::GetVector3(k); }, "AAAAgD8AAABAAABAQA=="),
-        Encoding("quaternion, x y z w", Quat(0.5f, -1, 2, 4), [](auto k, const auto& v) { X::SetQuaternion(k, v); },
-                 [](auto k) { return X::GetQuaternion(k); }, "AAAAAD8AAIC/AAAAQAAAgEA="),
-        Encoding("color", Color{0.25f, 0.5f, 0.75f, 1}, [](auto k, const auto& v) { X::SetColor(k, v); },
-                 [](auto k) { return X::GetColor(k); }, "AAAAgD4AAAA/AABAPwAAgD8="),
+        Encoding(
+            "int array", std::vector<int>{1, -1, 0x12345678}, [](auto k, const auto& v) { X::SetIntArray(k, v); },
+            [](auto k) { return X::GetIntArray(k); }, "AQEAAAD/////eFY0Eg=="),
+        Encoding(
+            "empty int array", std::vector<int>{}, [](auto k, const auto& v) { X::SetIntArray(k, v); },
+            [](auto k) { return X::GetIntArray(k); }, "AQ=="),
+        Encoding(
+            "vector2 array", std::vector<Vector2>{{1, 2}, {3, 4}},
+            [](auto k, const auto& v) { X::SetVector2Array(k, v); }, [](auto k) { return X::GetVector2Array(k); },
+            "BAAAgD8AAABAAABAQAAAgEA="),
+        Encoding(
+            "vector3 array", std::vector<Vector3>{{1, 2, 3}}, [](auto k, const auto& v) { X::SetVector3Array(k, v); },
+            [](auto k) { return X::GetVector3Array(k); }, "BQAAgD8AAABAAABAQA=="),
+        Encoding(
+            "quaternion array", std::vector<Engine::Quaternion>{Quat(0.5f, -1, 2, 4)},
+            [](auto k, const auto& v) { X::SetQuaternionArray(k, v); }, [](auto k) { return X::GetQuaternionArray(k); },
+            "BgAAAD8AAIC/AAAAQAAAgEA="),
+        Encoding(
+            "color array", std::vector<Color>{{0.25f, 0.5f, 0.75f, 1}},
+            [](auto k, const auto& v) { X::SetColorArray(k, v); }, [](auto k) { return X::GetColorArray(k); },
+            "BwAAgD4AAAA/AABAPwAAgD8="),
+        Encoding(
+            "vector2", Vector2{1.5f, -2}, [](auto k, const auto& v) { X::SetVector2(k, v); },
+            [](auto k) { return X::GetVector2(k); }, "AAAAwD8AAADA"),
+        Encoding(
+            "vector3", Vector3{1, 2, 3}, [](auto k, const auto& v) { X::SetVector3(k, v); },
+            [](auto k) { return X::GetVector3(k); }, "AAAAgD8AAABAAABAQA=="),
+        Encoding(
+            "quaternion, x y z w", Quat(0.5f, -1, 2, 4), [](auto k, const auto& v) { X::SetQuaternion(k, v); },
+            [](auto k) { return X::GetQuaternion(k); }, "AAAAAD8AAIC/AAAAQAAAgEA="),
+        Encoding(
+            "color", Color{0.25f, 0.5f, 0.75f, 1}, [](auto k, const auto& v) { X::SetColor(k, v); },
+            [](auto k) { return X::GetColor(k); }, "AAAAgD4AAAA/AABAPwAAgD8="),
         // 5 header bytes and 2 of bits: 0b00001101, 0b10.
         Encoding("bool array of ten",
                  std::vector<bool>{true, false, true, true, false, false, false, false, false, true}, setBools,
                  getBools, "AgoAAAANAg=="),
         Encoding("empty bool array", std::vector<bool>{}, setBools, getBools, "AgAAAAA="),
         // Lengths in UTF-16 units: the emoji counts two; "|" inside an element is plain text.
-        Encoding("string array", std::vector<std::string>{"ab", "", "\xC3\xBC", "\xF0\x9F\x98\x80x", "a|b"},
-                 setStrings, getStrings, "AwIAAQMD|ab\xC3\xBC\xF0\x9F\x98\x80xa|b"),
+        Encoding("string array", std::vector<std::string>{"ab", "", "\xC3\xBC", "\xF0\x9F\x98\x80x", "a|b"}, setStrings,
+                 getStrings, "AwIAAQMD|ab\xC3\xBC\xF0\x9F\x98\x80xa|b"),
         Encoding("empty string array", std::vector<std::string>{}, setStrings, getStrings, "Aw==|"),
     };
 

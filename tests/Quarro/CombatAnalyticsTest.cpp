@@ -38,7 +38,6 @@ using Testing::Status;
 // The shipped main scene and its first level, with a game manager: the fights send their analytics strings.
 using CombatAnalyticsTest = Testing::ShippedLevelFixture;
 
-
 // Enemies of fixed level, standing in the player's lane.
 Enemy& SpawnEnemy(const char* name, float x, int lvl, float z) {
     auto& object = Engine::SceneObject::Create(name);
@@ -52,7 +51,9 @@ Enemy& SpawnEnemy(const char* name, float x, int lvl, float z) {
     inventory.Configure(false, false, lvl);
     auto& enemy = object.AddComponent<Enemy>();
     std::string error;
-    EXPECT_TRUE(Engine::TypeRegistry::Instance().SetField(enemy, "m_inventory", Engine::LiveReference(inventory), &error)) << error;
+    EXPECT_TRUE(
+        Engine::TypeRegistry::Instance().SetField(enemy, "m_inventory", Engine::LiveReference(inventory), &error))
+        << error;
     return enemy;
 }
 
@@ -70,7 +71,8 @@ void Arm(Quarro::Inventory& inventory, int lvl) {
 std::vector<std::string> Strings(const Engine::AnalyticsService& analytics, const std::string& prefix) {
     std::vector<std::string> found;
     for (const auto& event : analytics.Events()) {
-        if (event.kind == Engine::AnalyticsEvent::Kind::Design && event.id.starts_with(prefix)) found.push_back(event.id);
+        if (event.kind == Engine::AnalyticsEvent::Kind::Design && event.id.starts_with(prefix))
+            found.push_back(event.id);
     }
     return found;
 }
@@ -111,7 +113,8 @@ TEST_F(CombatAnalyticsTest, TheKillStringCarriesTheLevelTheEnemyHadBeforeItFell)
     // ...:Enemy_Armed:P.z.<enemy level>.<player level>.T
     const std::string tail = kills[0].substr(kills[0].find("Enemy_Armed:"));
     std::vector<std::string> pieces;
-    for (std::size_t at = tail.find(':') + 1, dot; at != std::string::npos; at = dot == std::string::npos ? dot : dot + 1) {
+    for (std::size_t at = tail.find(':') + 1, dot; at != std::string::npos;
+         at = dot == std::string::npos ? dot : dot + 1) {
         dot = tail.find('.', at);
         pieces.push_back(tail.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
     }

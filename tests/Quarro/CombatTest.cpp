@@ -50,14 +50,13 @@ protected:
         label->SetText("Lvl {0}");
         Wire(*player, "m_lvlText", *label);
         std::string error;
-        ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(*player, "m_enemyLayer", Engine::Json(1u << EnemyLayer), &error));
+        ASSERT_TRUE(
+            Engine::TypeRegistry::Instance().SetField(*player, "m_enemyLayer", Engine::Json(1u << EnemyLayer), &error));
         runtime->EndBatch();
         player->SetSpeeds(6.0f, 260.0f);
         Steps(1);
     }
-    void TearDown() override {
-        LootFixture::TearDown();
-    }
+    void TearDown() override { LootFixture::TearDown(); }
 
     Enemy& SpawnEnemy(float x, int lvl, float z = 0.0f) {
         runtime->BeginBatch();
@@ -72,7 +71,8 @@ protected:
         body->SetSize({1.0f, 2.0f, 1.0f});
         body->SetCenter({0.0f, 1.0f, 0.0f});
         Enemy& enemy = object.AddComponent<Enemy>();
-        auto& enemyVisual = Engine::SceneObject::Create("Model", &object.GetTransform()).AddComponent<Quarro::EnemyModelController>();
+        auto& enemyVisual =
+            Engine::SceneObject::Create("Model", &object.GetTransform()).AddComponent<Quarro::EnemyModelController>();
         Wire(enemy, "m_visual", enemyVisual);
         Wire(enemy, "m_inventory", enemyInventory);
         runtime->EndBatch();
@@ -362,7 +362,8 @@ TEST_F(CombatTest, AShotFliesThroughLootAndItsShooterAndExplodesOnTheFirstBodyIn
     const Engine::Ref<Quarro::EnemyProjectile> alive(shot);
     for (int frame = 0; frame < 120 && !shot->HasExploded(); ++frame) Steps(1);
     ASSERT_TRUE(shot->HasExploded());
-    EXPECT_NEAR(shot->GetTransform().Position().x, 20.5f, 0.8f) << "stopped at the blocker, not at its shooter or the loot";
+    EXPECT_NEAR(shot->GetTransform().Position().x, 20.5f, 0.8f)
+        << "stopped at the blocker, not at its shooter or the loot";
     EXPECT_TRUE(blocker.IsAlive());
     EXPECT_TRUE(loot.graphic->ActiveSelf()) << "the loot is neither taken nor touched";
     EXPECT_EQ(damages, 0);

@@ -59,7 +59,8 @@ TEST_F(CourseLayoutTest, ARunnerInTheNextLaneNeverMeetsAnEnemyAtAnySizeTheLevelA
         for (const Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
             const auto slot = static_cast<std::size_t>(item->Type());
             best[slot] = std::max(best[slot], item->Lvl());
-            if (!item->GetTransform().Parent()) lanes.insert(std::round(item->GetTransform().Position().z * 10.0f) / 10.0f);
+            if (!item->GetTransform().Parent())
+                lanes.insert(std::round(item->GetTransform().Position().z * 10.0f) / 10.0f);
         }
         const std::vector<Enemy*> enemies = Engine::FindObjectsOfType<Enemy>();
         for (const Enemy* enemy : enemies) lanes.insert(std::round(enemy->Position().z * 10.0f) / 10.0f);

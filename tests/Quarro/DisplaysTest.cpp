@@ -56,8 +56,8 @@ protected:
         Set(*display, "m_nearDistance", 4.0);
         Set(*display, "m_fadeInterpolation", 2.0);
         Set(*display, "m_canvasGroup", Engine::LiveReference(*group));
-        Set(*display, "m_coloredImages", Engine::Json::array({Engine::LiveReference(*first), nullptr,
-                                                              Engine::LiveReference(*second)}));
+        Set(*display, "m_coloredImages",
+            Engine::Json::array({Engine::LiveReference(*first), nullptr, Engine::LiveReference(*second)}));
         display->goodColor = {0.0f, 1.0f, 0.0f, 1.0f};
         display->dangerColor = {1.0f, 0.0f, 0.0f, 1.0f};
         runtime->EndBatch();
@@ -79,9 +79,9 @@ TEST_F(DisplayLvlTest, FadesByDistanceAlongTheCourseOnly) {
         float alpha;
     };
     // far 20, near 4, band 2; the camera stands at x = 0.
-    for (const Case& c : {Case{20.0f, 1.0f}, Case{4.0f, 1.0f}, Case{21.0f, 0.5f}, Case{22.0f, 0.0f},
-                          Case{30.0f, 0.0f}, Case{3.0f, 0.5f}, Case{2.0f, 0.0f}, Case{0.0f, 0.0f},
-                          Case{-21.0f, 0.5f}, Case{10.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{20.0f, 1.0f}, Case{4.0f, 1.0f}, Case{21.0f, 0.5f}, Case{22.0f, 0.0f}, Case{30.0f, 0.0f},
+          Case{3.0f, 0.5f}, Case{2.0f, 0.0f}, Case{0.0f, 0.0f}, Case{-21.0f, 0.5f}, Case{10.0f, 1.0f}}) {
         EXPECT_NEAR(AlphaAtX(c.x), c.alpha, 1e-4f) << "at x " << c.x;
     }
     EXPECT_NEAR(AlphaAtX(21.0f, 50.0f), 0.5f, 1e-4f) << "a sideways offset does not count";

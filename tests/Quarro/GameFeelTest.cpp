@@ -47,7 +47,8 @@ ScreenBox OnScreen(const Engine::Camera& camera, const Engine::Transform& root) 
         Engine::Vector3 min, max;
         mesh->GetWorldBounds(min, max);
         for (int corner = 0; corner < 8; ++corner) {
-            const Engine::Vector3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z);
+            const Engine::Vector3 p((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                                    (corner & 4) ? max.z : min.z);
             const Engine::Vector3 s = camera.WorldToScreenPoint(p);
             box.Add(s.x, s.y);
         }
@@ -176,7 +177,8 @@ TEST_F(GameFeelTest, TheLoseScreensButtonLeavesTheDeadRunnerAndItsKillerInView) 
     ASSERT_TRUE(screens.LoseMenu()->IsShownOrAlmost());
     const Engine::Camera* camera = Engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
-    const ScreenBox button = OnScreen(static_cast<const Engine::RectTransform&>(screens.LoseMenu()->RestartButton()->GetTransform()));
+    const ScreenBox button =
+        OnScreen(static_cast<const Engine::RectTransform&>(screens.LoseMenu()->RestartButton()->GetTransform()));
     const ScreenBox runner = OnScreen(*camera, visual->GetTransform());
     const ScreenBox enemy = OnScreen(*camera, killer->GetTransform());
     EXPECT_FALSE(button.Overlaps(runner)) << "button " << button << ", runner " << runner;
@@ -194,7 +196,8 @@ TEST_P(FinishFraming, TheWholeRunnerAndTheFinishStayInViewAndClearOfTheWinScreen
     const auto& screens = VantorTools::Menus::MenuManager::Instance()->menuList;
     player->UpdateLvl(GetParam(), false);
     ASSERT_GT(FramesUntilFinishTrigger(), 0);
-    const ScreenBox screen{0.0f, 0.0f, static_cast<float>(Engine::Screen::Width()), static_cast<float>(Engine::Screen::Height())};
+    const ScreenBox screen{0.0f, 0.0f, static_cast<float>(Engine::Screen::Width()),
+                           static_cast<float>(Engine::Screen::Height())};
     const auto inside = [&screen](const ScreenBox& box) {
         return box.x0 >= screen.x0 && box.y0 >= screen.y0 && box.x1 <= screen.x1 && box.y1 <= screen.y1;
     };
@@ -223,7 +226,8 @@ TEST_P(FinishFraming, TheWholeRunnerAndTheFinishStayInViewAndClearOfTheWinScreen
     const Engine::Transform* ribbon = win.Find("Body/SafeArea/Ribbon");
     ASSERT_NE(ribbon, nullptr);
     const ScreenBox title = OnScreen(static_cast<const Engine::RectTransform&>(*ribbon));
-    const ScreenBox button = OnScreen(static_cast<const Engine::RectTransform&>(screens.WinMenu()->NextButton()->GetTransform()));
+    const ScreenBox button =
+        OnScreen(static_cast<const Engine::RectTransform&>(screens.WinMenu()->NextButton()->GetTransform()));
     const ScreenBox runner = OnScreen(*camera, *player->Visual());
     const Engine::Transform* badge = player->Visual()->Find("LevelLabel");
     ASSERT_NE(badge, nullptr);

@@ -52,9 +52,7 @@ protected:
                   {"m_levelsData": [{"asset": "L1"}, {"asset": "L2"}, {"asset": "L3"}], "m_resetIndex": 1}})";
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     // Builds the main scene, with the win and lose screens when asked, and runs the first frame.
     void StartGame(bool withMenus = false) {
@@ -192,8 +190,9 @@ TEST_F(GameManagerTest, TheDebugCommandsSkipInMemoryAndResetSaves) {
     EXPECT_FALSE(std::filesystem::exists(SavePath())) << "skips are not saved";
 
     manager.Reset_Game();
-    EXPECT_EQ(TempFolder::Read(SavePath()),
-              R"({"m_firstTime":true,"m_coins":0,"m_levels":[],"m_realLevelIndex":0,"m_fakeLevelIndex":1,"m_roundIndex":1})");
+    EXPECT_EQ(
+        TempFolder::Read(SavePath()),
+        R"({"m_firstTime":true,"m_coins":0,"m_levels":[],"m_realLevelIndex":0,"m_fakeLevelIndex":1,"m_roundIndex":1})");
     EXPECT_EQ(ActiveId(), "L1");
     EXPECT_EQ(Record().Levels().size(), 1u);
 

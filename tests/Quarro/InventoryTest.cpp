@@ -30,7 +30,8 @@ protected:
         display.dangerColor = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
         std::string error;
         EXPECT_TRUE(Engine::TypeRegistry::Instance().SetField(
-            display, "m_coloredImages", Engine::Json::array({Engine::LiveReference(*badge)}), &error)) << error;
+            display, "m_coloredImages", Engine::Json::array({Engine::LiveReference(*badge)}), &error))
+            << error;
         return display;
     }
     void SetUp() override {
@@ -283,4 +284,3 @@ TEST_F(InventoryTest, AnInventoryWithoutADropperOrAnItemWithoutAColliderIsOneErr
 }
 
 }  // namespace
-

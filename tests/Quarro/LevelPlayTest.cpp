@@ -57,7 +57,8 @@ protected:
 
     void UseShippedAssets() {
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
+                                                                    "/project_settings.json"));
     }
 
     RunResult Play(const char* scene, const std::vector<Leg>& legs) {

@@ -110,7 +110,8 @@ TEST_F(LevelRunTest, TheGameplayStringsJoinRoundLevelPlaceAndTime) {
     orcInventory.Configure(false, false, 3);
     auto& enemy = orc.AddComponent<Enemy>();
     std::string error;
-    ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(enemy, "m_inventory", Engine::LiveReference(orcInventory), &error))
+    ASSERT_TRUE(
+        Engine::TypeRegistry::Instance().SetField(enemy, "m_inventory", Engine::LiveReference(orcInventory), &error))
         << error;
     auto& sword = Engine::SceneObject::Create("Sword");
     sword.GetTransform().SetPosition({3.0f, 0.0f, 0.4f});
@@ -178,7 +179,8 @@ using LevelAloneTest = Testing::RuntimeFixture;
 TEST_F(LevelAloneTest, ALevelSceneWithoutMenusInitialisesItselfAndSaysSoOnce) {
     Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     ASSERT_TRUE(Engine::BuildScenes::Load());
-    ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+    ASSERT_TRUE(
+        Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
     const Engine::SceneId scene = runtime->CreateScene("Level_1", Engine::BuildScenes::PathOf(1), 1);
     Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(1), scene);
     Steps(5);

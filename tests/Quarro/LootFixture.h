@@ -83,7 +83,8 @@ protected:
 
     static void Wire(Engine::Object& target, const char* field, Engine::Object& value) {
         std::string error;
-        ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(target, field, Engine::LiveReference(value), &error)) << error;
+        ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(target, field, Engine::LiveReference(value), &error))
+            << error;
     }
 };
 

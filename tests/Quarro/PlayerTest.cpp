@@ -42,14 +42,13 @@ protected:
         runtime->EndBatch();
         Steps(1);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     // The editor's wiring, through the registry as a scene file does it.
     template <typename T>
     void SetField(const char* name, T* value) {
         std::string error;
-        ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(*player, name, Engine::LiveReference(*value), &error)) << error;
+        ASSERT_TRUE(Engine::TypeRegistry::Instance().SetField(*player, name, Engine::LiveReference(*value), &error))
+            << error;
     }
 
     float groundY = 0.0f;
@@ -133,14 +132,20 @@ TEST_F(PlayerTest, TheGrowthTableSizesTheModelInterpolatedOrStepped) {
         bool interpolation;
         float expected;  // < 0: the size is left as it was
     };
-    const Case cases[] = {{5, true, 1.0f + 4.0f / 9.0f}, {5, false, 1.0f}, {0, true, -1.0f}, {0, false, -1.0f},
-                          {10, true, 2.0f},          {40, true, 2.0f}, {12, false, 2.0f}};
+    const Case cases[] = {{5, true, 1.0f + 4.0f / 9.0f},
+                          {5, false, 1.0f},
+                          {0, true, -1.0f},
+                          {0, false, -1.0f},
+                          {10, true, 2.0f},
+                          {40, true, 2.0f},
+                          {12, false, 2.0f}};
     for (const Case& c : cases) {
         model->SetLocalScale(Engine::Vector3(0.5f));
         player->SetGrows({{1, 1.0f}, {10, 2.0f}}, c.interpolation);
         player->Grow(c.lvl, *model, false);
         const float expected = c.expected < 0.0f ? 0.5f : c.expected;
-        EXPECT_NEAR(model->LocalScale().x, expected, 1e-4f) << "level " << c.lvl << " interpolation " << c.interpolation;
+        EXPECT_NEAR(model->LocalScale().x, expected, 1e-4f)
+            << "level " << c.lvl << " interpolation " << c.interpolation;
     }
 }
 

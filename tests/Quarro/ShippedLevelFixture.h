@@ -50,7 +50,8 @@ protected:
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::BuildScenes::Load());
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
+                                                                    "/project_settings.json"));
         finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args); });
 

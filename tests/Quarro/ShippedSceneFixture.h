@@ -26,11 +26,10 @@ protected:
     }
     void UseShippedAssets() {
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
+                                                                    "/project_settings.json"));
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     // The scene's runner, two frames after the load; none when the scene has no player.
     Quarro::Player* Load(const char* scene) {
         runtime.reset();
@@ -38,7 +37,8 @@ protected:
         UseShippedAssets();
         const Engine::SceneId id = runtime->CreateScene(scene);
         runtime->SetActiveScene(id);
-        const auto loaded = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);
+        const auto loaded =
+            Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);
         EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
         Steps(2);
         Engine::SceneObject* root = Engine::SceneObject::Find("Player");

@@ -35,9 +35,9 @@ TEST_F(StandardSaveDataTest, EachOutcomeMovesTheLevelNumberTheRoundAndTheCounter
         int unplayed, won, lost, cancel, skip;
     };
     const std::vector<Case> cases = {
-        {Status::WON, 12.5f, 2, 2, 0, 1, 0, 0, 0},      {Status::LOST, 4.0f, 1, 2, 0, 0, 1, 0, 0},
-        {Status::SKIP, -1.0f, 1, 2, 0, 0, 0, 0, 1},     {Status::SKIP, 1.0f, 2, 2, 0, 0, 0, 0, 1},
-        {Status::SKIP, 0.0f, 2, 2, 0, 0, 0, 0, 1},      {Status::CANCELED, 3.0f, 1, 1, 0, 0, 0, 1, 0},
+        {Status::WON, 12.5f, 2, 2, 0, 1, 0, 0, 0},     {Status::LOST, 4.0f, 1, 2, 0, 0, 1, 0, 0},
+        {Status::SKIP, -1.0f, 1, 2, 0, 0, 0, 0, 1},    {Status::SKIP, 1.0f, 2, 2, 0, 0, 0, 0, 1},
+        {Status::SKIP, 0.0f, 2, 2, 0, 0, 0, 0, 1},     {Status::CANCELED, 3.0f, 1, 1, 0, 0, 0, 1, 0},
         {Status::UNPLAYED, 2.0f, 1, 1, 1, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -162,7 +162,8 @@ TEST_F(StandardSaveDataTest, AFileWithAValueOutOfItsRangeOrMeaningIsSetAsideWith
         {With("m_roundIndex", "0"), "m_roundIndex: 0 is below 1"},
         {With("m_coins", "-3"), "m_coins: -3 is below 0"},
         {With("m_nbWon", "-1"), "m_levels[0].m_nbWon: -1 is below 0"},
-        {With("status", "99"), "m_levels[0].m_runs[0].status: 99 is not a value of Quarro::StandardSaveData::ERunStatus"},
+        {With("status", "99"),
+         "m_levels[0].m_runs[0].status: 99 is not a value of Quarro::StandardSaveData::ERunStatus"},
         {With("m_currentRunIndex", "2147483647"), "m_levels[0].m_currentRunIndex: 2147483647 is not -1 or the index"},
         {With("m_realLevelIndex", "-1"), "m_realLevelIndex: -1 is below 0"},
         {"{\"m_coins\":\n 1,,}", "QuarroSave.save:2:4: malformed JSON"},

@@ -17,12 +17,8 @@ using Quarro::VibrationManager;
 
 class VibrationFixture : public Testing::PreferencesFixture {
 protected:
-    void SetUp() override {
-        PreferencesFixture::SetUp();
-    }
-    void TearDown() override {
-        PreferencesFixture::TearDown();
-    }
+    void SetUp() override { PreferencesFixture::SetUp(); }
+    void TearDown() override { PreferencesFixture::TearDown(); }
 
     VibrationManager& Spawn() { return runtime->CreateObject("Vibration").AddComponent<VibrationManager>(); }
 };
@@ -32,8 +28,8 @@ TEST_F(VibrationFixture, FirstLaunchVibratesThroughThePackageAsIs) {
     EXPECT_TRUE(manager.IsEnableInSettings());
     manager.Vibrate(HapticPreset::LightImpact);
     manager.Vibrate(HapticPreset::MediumImpact);
-    const std::vector<Engine::HapticPlay> expected{
-        {HapticPreset::LightImpact, false, false, -1}, {HapticPreset::MediumImpact, false, false, -1}};
+    const std::vector<Engine::HapticPlay> expected{{HapticPreset::LightImpact, false, false, -1},
+                                                   {HapticPreset::MediumImpact, false, false, -1}};
     EXPECT_EQ(Engine::Haptics::Played(), expected);
 }
 

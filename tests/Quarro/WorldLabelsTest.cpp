@@ -37,7 +37,8 @@ public:
         const Engine::Transform& eye = camera.GetTransform();
         int checked = 0;
         for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
-            if (canvas->GetRenderMode() != Engine::RenderMode::WorldSpace || !canvas->Owner().ActiveInHierarchy()) continue;
+            if (canvas->GetRenderMode() != Engine::RenderMode::WorldSpace || !canvas->Owner().ActiveInHierarchy())
+                continue;
             const Engine::Transform& label = canvas->GetTransform();
             EXPECT_GT(glm::dot(label.Right(), eye.Right()), 0.7f) << label.Owner().Name() << " reads mirrored " << when;
             EXPECT_GT(glm::dot(label.Up(), eye.Up()), 0.7f) << label.Owner().Name() << " upside down " << when;
@@ -50,7 +51,9 @@ public:
 // The same level played in the game, with its main scene's cameras.
 class WorldLabelsInGameTest : public Testing::ShippedLevelFixture {
 protected:
-    static void ExpectReadable(const Engine::Camera& camera, const char* when) { WorldLabelsTest::ExpectReadable(camera, when); }
+    static void ExpectReadable(const Engine::Camera& camera, const char* when) {
+        WorldLabelsTest::ExpectReadable(camera, when);
+    }
 };
 
 // The runner's, the enemies' and the items' labels all turn to whichever camera draws: at the finish the
@@ -90,7 +93,8 @@ TEST_F(WorldLabelsTest, TheFinishArchesShareNoFaceBetweenTheirParts) {
         };
         std::vector<Box> boxes;
         for (const Engine::MeshRenderer* mesh : line->GetComponentsInChildren<Engine::MeshRenderer>()) {
-            if (mesh->Mesh() != Engine::PrimitiveType::Box || std::abs(mesh->GetTransform().Rotation().w) < 0.9999f) continue;
+            if (mesh->Mesh() != Engine::PrimitiveType::Box || std::abs(mesh->GetTransform().Rotation().w) < 0.9999f)
+                continue;
             Box box{mesh->Owner().Name(), {}, {}};
             mesh->GetWorldBounds(box.min, box.max);
             boxes.push_back(box);
@@ -106,7 +110,8 @@ TEST_F(WorldLabelsTest, TheFinishArchesShareNoFaceBetweenTheirParts) {
                     bool overlaps = true;
                     for (int other = 0; other < 3; ++other) {
                         if (other == axis) continue;
-                        overlaps = overlaps && std::min(a.max[other], b.max[other]) - std::max(a.min[other], b.min[other]) > eps;
+                        overlaps = overlaps &&
+                                   std::min(a.max[other], b.max[other]) - std::max(a.min[other], b.min[other]) > eps;
                     }
                     if (!overlaps) continue;
                     EXPECT_FALSE(std::abs(a.max[axis] - b.max[axis]) < eps || std::abs(a.min[axis] - b.min[axis]) < eps)
@@ -126,7 +131,8 @@ TEST_F(WorldLabelsTest, TheRunnersBadgeFollowsItsModelThroughAHop) {
     const Quarro::JumpZone* ramp = nullptr;
     for (const Quarro::JumpZone* zone : Engine::FindObjectsOfType<Quarro::JumpZone>()) {
         const Engine::Vector3 p = zone->GetTransform().Position();
-        if (std::abs(p.z - player->Position().z) < 0.5f && (!ramp || p.x < ramp->GetTransform().Position().x)) ramp = zone;
+        if (std::abs(p.z - player->Position().z) < 0.5f && (!ramp || p.x < ramp->GetTransform().Position().x))
+            ramp = zone;
     }
     ASSERT_NE(ramp, nullptr);
     const Engine::Vector3 at = ramp->GetTransform().Position();
@@ -168,7 +174,8 @@ TEST_F(WorldLabelsTest, HintBubblesHoldTheirWholeText) {
             ASSERT_NE(text, nullptr);
             const Engine::Rect box = Engine::RectTransform::Of(&bubble->GetTransform())->GetRect();
             const Engine::Rect inner = Engine::RectTransform::Of(&text->GetTransform())->GetRect();
-            EXPECT_LE(text->PreferredHeight(), inner.height + 0.5f) << "\"" << text->Text() << "\" spills out of its bubble";
+            EXPECT_LE(text->PreferredHeight(), inner.height + 0.5f)
+                << "\"" << text->Text() << "\" spills out of its bubble";
             EXPECT_LE(inner.height, box.height + 0.5f) << text->Text();
             EXPECT_LE(inner.width, box.width + 0.5f) << text->Text();
         }
@@ -220,8 +227,8 @@ TEST_F(WorldLabelsInGameTest, TheRunnersAndAnEnemysBadgesNeverCoverEachOther) {
         if (overlap && alpha > 0.05f) {
             ++covered;
             if (covered == 1) {
-                ADD_FAILURE() << "at " << enemy->Position().x - player->Position().x << " ahead the badges cover each other, the enemy's at alpha "
-                              << alpha;
+                ADD_FAILURE() << "at " << enemy->Position().x - player->Position().x
+                              << " ahead the badges cover each other, the enemy's at alpha " << alpha;
             }
         }
     }

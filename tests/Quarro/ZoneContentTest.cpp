@@ -24,12 +24,14 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
+        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
+                                                                    "/project_settings.json"));
     }
     void Load(const std::string& name) {
         const Engine::SceneId scene = runtime->CreateScene(name);
         runtime->SetActiveScene(scene);
-        const auto result = Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + name + ".scene.json", scene);
+        const auto result =
+            Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + name + ".scene.json", scene);
         ASSERT_TRUE(result.errors.empty()) << result.errors.front();
         Steps(2);
         Engine::SceneObject* root = Engine::SceneObject::Find("Player");
@@ -37,9 +39,7 @@ protected:
         player = root->GetComponent<Quarro::Player>();
         ASSERT_NE(player, nullptr);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     template <typename Zone>
     Zone* ZoneUnder(const char* name) {
         Engine::SceneObject* object = Engine::SceneObject::Find(name);

@@ -42,9 +42,7 @@ protected:
         runtime->EndBatch();
         Steps(2);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     template <typename Zone>
     Zone& MakeZone(const std::string& parentName, const Engine::Vector3& position, const Engine::Vector3& size,
@@ -59,7 +57,8 @@ protected:
         trigger.SetTriggerWithLayers(mask);
         Zone& zone = object.AddComponent<Zone>();
         std::string error;
-        EXPECT_TRUE(Engine::TypeRegistry::Instance().SetField(zone, "m_trigger", Engine::LiveReference(trigger), &error))
+        EXPECT_TRUE(
+            Engine::TypeRegistry::Instance().SetField(zone, "m_trigger", Engine::LiveReference(trigger), &error))
             << error;
         runtime->EndBatch();
         return zone;
@@ -120,7 +119,7 @@ protected:
 };
 
 TEST_F(JumpZoneTest, TheLandingIsOnTheWalkableSurfaceBelowTheHop) {
-    Ground({11.0f, -0.75f, 0.0f}, {4.0f, 1.0f, 6.0f});  // top at y -0.25, lower than the take-off
+    Ground({11.0f, -0.75f, 0.0f}, {4.0f, 1.0f, 6.0f});       // top at y -0.25, lower than the take-off
     Ground({11.0f, 1.0f, -1.5f}, {1.0f, 1.0f, 1.0f}, true);  // a trigger on that layer is not ground
     Ramp();
     MovePlayerTo({5.0f, 0.5f, 0.2f});

@@ -41,7 +41,8 @@ TEST_F(TweenAnimationTest, PlayingBackwardsJumpsToTheEndThenEasesLinearlyBackToT
     EXPECT_TRUE(tween.IsActive());
     ExpectVector(scale.GetTransform().LocalScale(), Engine::Vector3(2.0f));
     Advance(0.5);
-    ExpectVector(scale.GetTransform().LocalScale(), Engine::Vector3(1.5f), 0.03f);  // linear, not the package's out-quad
+    ExpectVector(scale.GetTransform().LocalScale(), Engine::Vector3(1.5f),
+                 0.03f);  // linear, not the package's out-quad
     Advance(0.6);
     ExpectVector(scale.GetTransform().LocalScale(), Engine::Vector3(1.0f));
     EXPECT_FALSE(tween.IsActive());
@@ -118,10 +119,13 @@ TEST_F(TweenAnimationTest, LoopsBackAndForthAsTheyAreCounted) {
 TEST_F(TweenAnimationTest, ARotationUnderARotatedParentStartsAtItsWorldStartRotation) {
     Engine::SceneObject& parent = Engine::SceneObject::Create("Parent");
     parent.GetTransform().SetRotation(Engine::Quaternions::Euler(0.0f, 90.0f, 30.0f));
-    DORotate& rotate = Spawn<DORotate>("Child", [](DORotate& r) {
-        r.startRotation = {10.0f, 20.0f, 0.0f};
-        r.endRotation = {10.0f, 80.0f, 0.0f};
-    }, &parent.GetTransform());
+    DORotate& rotate = Spawn<DORotate>(
+        "Child",
+        [](DORotate& r) {
+            r.startRotation = {10.0f, 20.0f, 0.0f};
+            r.endRotation = {10.0f, 80.0f, 0.0f};
+        },
+        &parent.GetTransform());
     rotate.PlayForward();
     const Engine::Quaternion expected = Engine::Quaternions::Euler(10.0f, 20.0f, 0.0f);
     EXPECT_NEAR(std::abs(glm::dot(rotate.GetTransform().Rotation(), expected)), 1.0f, 1e-5f);

@@ -69,9 +69,7 @@ protected:
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
                                                                     "/project_settings.json"));
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 // A dozen levels, each loading without a complaint and carrying its own look; later loops skip the first

@@ -63,9 +63,9 @@ TEST(AdsLayerTest, TheHiddenCornerControlOpensTheIntegrationChecker) {
                       "quarro-input 1 1080x1920\n120 0 down 1040 1880\n122 0 up 1040 1880\n"
                       "200 0 down 1040 1880\n202 0 up 1040 1880\n");
     const auto shot = data / "checker.png";
-    const auto result = Testing::RunQuarro({"--headless", "--input-script", (data / "corner.input").string(),
-                                            "--screenshot", shot.string(), "--at-frame", "220", "--frames", "221",
-                                            "--data-dir", data.Path().string()});
+    const auto result =
+        Testing::RunQuarro({"--headless", "--input-script", (data / "corner.input").string(), "--screenshot",
+                            shot.string(), "--at-frame", "220", "--frames", "221", "--data-dir", data.Path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     Testing::Picture picture;
     ASSERT_TRUE(Testing::Decode(shot, picture));

@@ -177,7 +177,8 @@ TEST_F(AutoplayRunsTest, EachRunEndedOnItsScreenWhichTheBotPressedToLeadOn) {
         SCOPED_TRACE("run " + std::to_string(i + 1) + " on " + runs[i].level);
         EXPECT_EQ(runs[i].outcome, outcomes[i]);
         if (i + 1 < runs.size()) {
-            EXPECT_EQ(runs[i].presses, std::vector<std::string>{outcomes[i]}) << "one press of the run's own end screen";
+            EXPECT_EQ(runs[i].presses, std::vector<std::string>{outcomes[i]})
+                << "one press of the run's own end screen";
         }
         // The boss falls to the eleventh tap of its gauge; no other run shows the gauge.
         const bool bossWon = boss.count(runs[i].level) && outcomes[i] == "complete";
@@ -187,9 +188,9 @@ TEST_F(AutoplayRunsTest, EachRunEndedOnItsScreenWhichTheBotPressedToLeadOn) {
 
 TEST_F(AutoplayRunsTest, TheBotActsOnlyThroughTouchesSoItsRecordingReplaysItsRuns) {
     TempFolder replay;
-    const auto result = Testing::RunQuarro({"--headless", "--runs", std::to_string(kRuns), "--frames", "60000",
-                                            "--data-dir", replay.Path().string(), "--input-script",
-                                            (s_launch->data / "launch.input").string()});
+    const auto result =
+        Testing::RunQuarro({"--headless", "--runs", std::to_string(kRuns), "--frames", "60000", "--data-dir",
+                            replay.Path().string(), "--input-script", (s_launch->data / "launch.input").string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(TempFolder::Read(replay / "QuarroSave.save"), TempFolder::Read(s_launch->data / "QuarroSave.save"));
     EXPECT_EQ(TempFolder::Read(replay / "analytics.jsonl"), TempFolder::Read(s_launch->data / "analytics.jsonl"));

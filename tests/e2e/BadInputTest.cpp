@@ -72,7 +72,8 @@ TEST(BadAssetsTest, AnUnreadableAssetTheGameNeedsStopsThePlayerWithExitCode1Nami
          "Level_1_Data.asset.json:1:"},
         {"prefabs/DamageZone.prefab.json", deep, "DamageZone.prefab.json:1:"},
         // Readable, but the level manager's load cannot finish: it reaches the player instead of a wait.
-        {"scenes/Level_1.scene.json", "{\"objects\": []}", "a level cannot be loaded: the scene 'Level_1' holds no active level"},
+        {"scenes/Level_1.scene.json", "{\"objects\": []}",
+         "a level cannot be loaded: the scene 'Level_1' holds no active level"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + ": " + c.contents.substr(0, 80));

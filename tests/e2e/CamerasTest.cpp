@@ -23,8 +23,9 @@ using Engine::Testing::TempFolder;
 constexpr int kRuns = 5;  // plain, plain, walls, plain, boss: the boss last, so its blend ends in the launch
 
 std::vector<std::string> Arguments(const TempFolder& data, const std::filesystem::path& assets) {
-    return {"--headless", "--autoplay", "--runs", std::to_string(kRuns), "--frames", "40000", "--data-dir",
-            data.Path().string(), "--assets", assets.string(), "--log-file", (data / "log.txt").string()};
+    return {"--headless", "--autoplay",    "--runs",     std::to_string(kRuns),
+            "--frames",   "40000",         "--data-dir", data.Path().string(),
+            "--assets",   assets.string(), "--log-file", (data / "log.txt").string()};
 }
 
 Json ReadJson(const std::filesystem::path& file) { return Json::parse(TempFolder::Read(file), nullptr, false); }
@@ -39,7 +40,8 @@ void StripCameras(const std::filesystem::path& assets) {
         Json kept = Json::array();
         for (const Json& component : object["components"]) {
             const std::string type = component["type"];
-            if (type != "Engine::CameraBrain" && type != "VantorTools::CameraManager::CameraManager") kept.push_back(component);
+            if (type != "Engine::CameraBrain" && type != "VantorTools::CameraManager::CameraManager")
+                kept.push_back(component);
         }
         object["components"] = kept;
     }
@@ -124,7 +126,8 @@ TEST_F(CamerasTest, TheRunsAreRecordedAlikeWithoutAnyCamera) {
     ASSERT_EQ(s->stripped.exitCode, 0) << s->stripped.output;
     EXPECT_NE(TempFolder::Read(s->withoutCameras / "log.txt").find("[Level] No camera manager"), std::string::npos)
         << "the stripped launch really played without cameras";
-    EXPECT_EQ(TempFolder::Read(s->withCameras / "QuarroSave.save"), TempFolder::Read(s->withoutCameras / "QuarroSave.save"));
+    EXPECT_EQ(TempFolder::Read(s->withCameras / "QuarroSave.save"),
+              TempFolder::Read(s->withoutCameras / "QuarroSave.save"));
 }
 
 TEST_F(CamerasTest, APictureMidBlendDiffersFromBothEnds) {

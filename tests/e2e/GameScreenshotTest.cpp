@@ -35,9 +35,9 @@ protected:
     static void SetUpTestSuite() {
         s_data = new Engine::Testing::TempFolder;
         const auto shot = *s_data / "shot.png";
-        s_result = new Testing::ProcessResult(RunQuarro({"--headless", "--autoplay", "--screenshot", shot.string(),
-                                                         "--at-frame", "240", "--frames", "240", "--data-dir",
-                                                         s_data->Path().string()}));
+        s_result = new Testing::ProcessResult(
+            RunQuarro({"--headless", "--autoplay", "--screenshot", shot.string(), "--at-frame", "240", "--frames",
+                       "240", "--data-dir", s_data->Path().string()}));
         s_decoded = Decode(shot, s_picture);
     }
     static void TearDownTestSuite() {

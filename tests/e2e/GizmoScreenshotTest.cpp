@@ -20,8 +20,8 @@ using Testing::RunQuarro;
 // middle of the picture, with nothing else near it.
 Picture Shoot(const Engine::Testing::TempFolder& data, const std::string& name, std::vector<std::string> extra) {
     const auto shot = data / name;
-    std::vector<std::string> arguments = {"--headless", "--screenshot", shot.string(), "--frames", "30",
-                                          "--data-dir", (data / name).string() + ".d"};
+    std::vector<std::string> arguments = {
+        "--headless", "--screenshot", shot.string(), "--frames", "30", "--data-dir", (data / name).string() + ".d"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const auto result = RunQuarro(arguments);
     Picture picture;

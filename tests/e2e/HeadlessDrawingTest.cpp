@@ -22,7 +22,7 @@ struct Launch {
 };
 
 void Play(Launch& launch, const std::vector<std::string>& extra) {
-    std::vector<std::string> arguments = {"--headless", "--autoplay", "--frames",  "1800",
+    std::vector<std::string> arguments = {"--headless", "--autoplay", "--frames",   "1800",
                                           "--screen",   "360x640",    "--data-dir", launch.data.Path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     launch.result = Testing::RunQuarro(arguments);

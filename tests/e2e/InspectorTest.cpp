@@ -115,8 +115,8 @@ TEST(InspectorTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
     // A file that is not JSON: one error line, and the game plays on untuned.
     const auto broken = data / "broken.json";
     std::ofstream(broken) << "{\"entries\": [";
-    const auto untuned = RunQuarro({"--headless", "--frames", "10", "--data-dir", data.Path().string(), "--tuning",
-                                    broken.string()});
+    const auto untuned =
+        RunQuarro({"--headless", "--frames", "10", "--data-dir", data.Path().string(), "--tuning", broken.string()});
     EXPECT_EQ(untuned.exitCode, 0) << untuned.output;
     EXPECT_NE(untuned.output.find("[Talvex] cannot read the tuning file"), std::string::npos) << untuned.output;
 }

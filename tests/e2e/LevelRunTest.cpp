@@ -43,7 +43,8 @@ TEST(LevelRunTest, EachAutoplayLaunchFinishesOneRunAndContinuesTheRecord) {
     int previousFake = 0;
     for (int launch = 1; launch <= 3; ++launch) {
         SCOPED_TRACE("launch " + std::to_string(launch));
-        const auto result = RunQuarro({"--headless", "--autoplay", "--runs", "1", "--frames", "20000", "--data-dir", dir});
+        const auto result =
+            RunQuarro({"--headless", "--autoplay", "--runs", "1", "--frames", "20000", "--data-dir", dir});
         ASSERT_EQ(result.exitCode, 0) << result.output;
         const Json save = Json::parse(ReadAll(data.Path() / "QuarroSave.save"));
         EXPECT_EQ(RunsRecorded(save), launch) << "one run per launch, the earlier ones kept";
@@ -91,8 +92,8 @@ TEST(LevelRunTest, AMalformedInputScriptIsAnErrorWithItsLineAndExitCode2) {
     Engine::Testing::TempFolder data;
     const auto script = data.Path() / "bad.input";
     std::ofstream(script) << "quarro-input 1 1080x1920\n10 0 down 540 960\n9 0 up 540 960\n";
-    const auto result = RunQuarro({"--headless", "--frames", "10", "--data-dir", data.Path().string(),
-                                   "--input-script", script.string()});
+    const auto result = RunQuarro(
+        {"--headless", "--frames", "10", "--data-dir", data.Path().string(), "--input-script", script.string()});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.output.find("line 3"), std::string::npos) << result.output;
 }

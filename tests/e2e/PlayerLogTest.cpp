@@ -20,8 +20,8 @@ bool Says(const Testing::ProcessResult& result, const std::string& text) {
 
 // A run long enough for a fight, a haptic and the end of the first run.
 Testing::ProcessResult Play(const TempFolder& data, std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"--headless", "--autoplay", "--runs", "1", "--data-dir",
-                                          data.Path().string()};
+    std::vector<std::string> arguments = {"--headless", "--autoplay", "--runs",
+                                          "1",          "--data-dir", data.Path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return Testing::RunQuarro(arguments);
 }
@@ -53,7 +53,8 @@ TEST(PlayerLogTest, TheConsoleShowsWhatItsLevelLetThroughAndTheFileKeepsEverythi
         EXPECT_EQ(Says(result, "warning: [Save]"), c.warning) << label;
 
         const std::string file = TempFolder::Read(logFile);
-        for (const char* line : {"debug: [Haptics] Play ", "debug: Attack\n", "[Runs] run 1 ended", "warning: [Save]"}) {
+        for (const char* line :
+             {"debug: [Haptics] Play ", "debug: Attack\n", "[Runs] run 1 ended", "warning: [Save]"}) {
             EXPECT_NE(file.find(line), std::string::npos) << label << ": the log file lacks " << line;
         }
     }

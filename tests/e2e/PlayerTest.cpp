@@ -48,8 +48,8 @@ TEST(PlayerTest, AnUnreadableMainSceneIsAnErrorWithANonZeroExit) {
     std::ofstream(assets.Path() / "build_scenes.json") << R"({"scenes": ["Main"]})";
     std::ofstream(assets.Path() / "scenes" / "Main.scene.json") << R"({"name": "Main", "objects": [ {"id": 1,, } ]})";
     Engine::Testing::TempFolder data;
-    const auto result = RunQuarro({"--headless", "--frames", "5", "--assets", assets.Path().string(), "--data-dir",
-                                   data.Path().string()});
+    const auto result = RunQuarro(
+        {"--headless", "--frames", "5", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("Main.scene.json:1:40: malformed JSON"), std::string::npos) << result.output;
     EXPECT_NE(result.output.find("cannot load the main scene"), std::string::npos) << result.output;

@@ -29,8 +29,8 @@ const std::string kDemoAssets = std::string(QUARRO_TEST_FIXTURES) + "/render";
 
 Testing::ProcessResult Shoot(const Engine::Testing::TempFolder& data, const std::filesystem::path& file,
                              std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"--headless", "--screenshot", file.string(), "--data-dir",
-                                          data.Path().string(), "--assets", kDemoAssets};
+    std::vector<std::string> arguments = {"--headless",         "--screenshot", file.string(), "--data-dir",
+                                          data.Path().string(), "--assets",     kDemoAssets};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunQuarro(arguments);
 }

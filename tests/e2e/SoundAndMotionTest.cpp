@@ -32,9 +32,9 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 
 TEST(SoundAndMotionTest, RecordedFramesBecomeAnAnimatedPictureOfThePlay) {
     Engine::Testing::TempFolder data, frames;
-    const auto result = RunQuarro({"--headless", "--autoplay", "--mute", "--frames", "60", "--screen", "180x320",
-                                   "--record-frames", frames.Path().string(), "--record-from", "31", "--data-dir",
-                                   data.Path().string()});
+    const auto result =
+        RunQuarro({"--headless", "--autoplay", "--mute", "--frames", "60", "--screen", "180x320", "--record-frames",
+                   frames.Path().string(), "--record-from", "31", "--data-dir", data.Path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     // Frames 31, 34, ..., 58: every third from the first asked for.
     EXPECT_TRUE(fs::exists(frames / "frame_00031.png"));
@@ -68,11 +68,12 @@ TEST(SoundAndMotionTest, AMissingClipIsOneErrorNamingItAndTheGameGoesOn) {
 
 TEST(SoundAndMotionTest, ACorruptSoundSwitchReadsAsOnWithOneErrorAndIsRepaired) {
     Engine::Testing::TempFolder data;
-    std::ofstream(data / "prefs.json") << "{\n  \"version\": 1,\n  \"entries\": {\n    \"SoundEnabled\": {\"string\": \"loud\"}\n  }\n}\n";
+    std::ofstream(data / "prefs.json")
+        << "{\n  \"version\": 1,\n  \"entries\": {\n    \"SoundEnabled\": {\"string\": \"loud\"}\n  }\n}\n";
     for (int launch = 0; launch < 2; ++launch) {
         const auto log = data / ("log" + std::to_string(launch) + ".txt");
-        const auto result = RunQuarro({"--headless", "--autoplay", "--frames", "60", "--data-dir",
-                                       data.Path().string(), "--log-file", log.string()});
+        const auto result = RunQuarro({"--headless", "--autoplay", "--frames", "60", "--data-dir", data.Path().string(),
+                                       "--log-file", log.string()});
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(Occurrences(ReadAll(log), "\"SoundEnabled\" holds neither on nor off"), launch == 0 ? 1u : 0u)
             << "launch " << launch;

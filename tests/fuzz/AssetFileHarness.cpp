@@ -130,7 +130,8 @@ bool AssetFile(const std::uint8_t* data, std::size_t size) {
         }
         default: {
             WriteFile(root / "data" / "Fuzz.asset.json", contents);
-            if (Engine::Object* asset = Engine::AssetDatabase::Find("Fuzz")) (void)Engine::AssetDatabase::CopyObject(*asset);
+            if (Engine::Object* asset = Engine::AssetDatabase::Find("Fuzz"))
+                (void)Engine::AssetDatabase::CopyObject(*asset);
             break;
         }
     }

@@ -23,7 +23,8 @@ protected:
             "engine_module(UI DEPENDS engine_Core)\n");
         Put("engine/Math/Vector3.h", "#pragma once\n#include <cmath>\n");
         Put("engine/Core/Clock.h", "#pragma once\n#include \"engine/Math/Vector3.h\"\n");
-        Put("engine/UI/Button.h", "#pragma once\n#include \"engine/Math/Vector3.h\"\n#include \"engine/Core/Clock.h\"\n");
+        Put("engine/UI/Button.h",
+            "#pragma once\n#include \"engine/Math/Vector3.h\"\n#include \"engine/Core/Clock.h\"\n");
         Put("engine/Render/Renderer.h", "#pragma once\n#include \"engine/UI/Button.h\"\n");
         Put("src/VantorTools/Menus/Menu.h", "#pragma once\n#include \"engine/UI/Button.h\"\n");
         Put("src/Menus/WinMenu.h", "#pragma once\n#include \"VantorTools/Menus/Menu.h\"\n");

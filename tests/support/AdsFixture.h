@@ -58,12 +58,18 @@ protected:
         Engine::Testing::TempFolder::Write(assets / "resources" / (name + ".asset.json"), text);
     }
     void UseNetwork(bool network) {
-        WriteResource("VantorSettings", std::string(R"({"type": "Vantor::Internal::VantorSettings", "fields": {"studioName": "Test Studio", "gameName": "Test Game", "gameState": 2, "android": {"analyticsGameKey": "gk-123", "analyticsSecretKey": "very-secret", "attributionAppKey": "", "attributionAppId": "app-9"}, "advertisementAdapter": ")") +
-                                          (network ? SimulatedAdNetwork::kName : "") + "\"}}");
+        WriteResource(
+            "VantorSettings",
+            std::string(
+                R"({"type": "Vantor::Internal::VantorSettings", "fields": {"studioName": "Test Studio", "gameName": "Test Game", "gameState": 2, "android": {"analyticsGameKey": "gk-123", "analyticsSecretKey": "very-secret", "attributionAppKey": "", "attributionAppId": "app-9"}, "advertisementAdapter": ")") +
+                (network ? SimulatedAdNetwork::kName : "") + "\"}}");
     }
     void UseBuildType(const char* buildType) {
-        WriteResource("BuildHelpersSetting", std::string(R"({"type": "VantorTools::Core::BuildHelpers::BuildSetting", "fields": {"platform": "Android", "buildType": ")") +
-                                                 buildType + "\"}}");
+        WriteResource(
+            "BuildHelpersSetting",
+            std::string(
+                R"({"type": "VantorTools::Core::BuildHelpers::BuildSetting", "fields": {"platform": "Android", "buildType": ")") +
+                buildType + "\"}}");
         Engine::Resources::Load<VantorTools::Core::BuildHelpers::BuildSetting>("BuildHelpersSetting")->Initialize();
     }
 
@@ -82,13 +88,16 @@ protected:
         if (initialize) ads.Initialize();
         return ads;
     }
-    Vantor::NimboSDK::Advertisement::AdvertisementManager& Sdk() { return *Vantor::NimboSDK::VantorSDK::Advertisement(); }
+    Vantor::NimboSDK::Advertisement::AdvertisementManager& Sdk() {
+        return *Vantor::NimboSDK::VantorSDK::Advertisement();
+    }
     VantorTools::NimboManager::Advertisements::LoadingAdsBackground* overlay = nullptr;
     std::function<void(Advertisement&)> configure = [](Advertisement&) {};
 
     // Frames until the simulated network is ready and the facade has mirrored it.
     void UntilReady() {
-        ASSERT_GT(StepsUntil([] { return SimulatedAdNetwork::current && SimulatedAdNetwork::current->IsInitialized; }), 0);
+        ASSERT_GT(StepsUntil([] { return SimulatedAdNetwork::current && SimulatedAdNetwork::current->IsInitialized; }),
+                  0);
         Steps(1);
     }
 

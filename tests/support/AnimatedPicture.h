@@ -73,7 +73,8 @@ inline AnimatedPicture ReadAnimatedPng(std::string_view bytes) {
     }
     if (declared != data.size()) return result.problem = "acTL counts a different number of frames", result;
     for (const std::string& frame : data) {
-        result.frames.push_back(std::string(signature) + chunk("IHDR", header) + chunk("IDAT", frame) + chunk("IEND", {}));
+        result.frames.push_back(std::string(signature) + chunk("IHDR", header) + chunk("IDAT", frame) +
+                                chunk("IEND", {}));
     }
     return result;
 }

@@ -18,9 +18,7 @@ protected:
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(store.get());
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     void RestartProgram() {
         ASSERT_TRUE(store->Save());

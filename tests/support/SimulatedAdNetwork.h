@@ -37,7 +37,8 @@ public:
 
     void Initialize() override {
         ++initializeCalls;
-        Engine::Tweens::DelayedCall(readyDelay, [this] { IsInitialized = true; }, true);
+        Engine::Tweens::DelayedCall(
+            readyDelay, [this] { IsInitialized = true; }, true);
     }
     bool IsInterstitialAvailable() override { return IsInitialized && interstitialAvailable; }
     bool IsRewardedVideoAvailable() override { return IsInitialized && rewardedAvailable; }
@@ -64,9 +65,12 @@ private:
     void End(float after, std::function<void(bool)> finish) {
         if (answer == Answer::Never) return;
         const int times = answer == Answer::Twice ? 2 : 1;
-        Engine::Tweens::DelayedCall(after, [finish, times] {
-            for (int i = 0; i < times; ++i) finish(true);
-        }, true);
+        Engine::Tweens::DelayedCall(
+            after,
+            [finish, times] {
+                for (int i = 0; i < times; ++i) finish(true);
+            },
+            true);
     }
 
     static inline const bool registered = Vantor::Internal::VantorInternal::RegisterAdapter(kName, [] {

@@ -29,12 +29,12 @@ public:
 
     // What every frame reads comes first, so that a frame of a tween touches few cache lines.
     // State.
-    double position = 0.0;       // time played since the delay ended, loops included
+    double position = 0.0;  // time played since the delay ended, loops included
     double delayElapsed = 0.0;
     // Settings.
     double duration = 0.0;  // one loop
     double delay = 0.0;
-    int loops = 1;          // -1: forever
+    int loops = 1;  // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = Eases::Default;
     bool unscaled = false;
@@ -74,7 +74,7 @@ public:
         if (loops >= 0 && time >= FullDuration()) return std::max(loops, 1) - 1;
         const double loop = std::floor(time / duration);
         return loop >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
-                                                                             : static_cast<int>(loop);
+                                                                            : static_cast<int>(loop);
     }
     int CompletedLoops() const;
     float EaseAt(float t) const { return curve ? curve(t) : Eases::Evaluate(ease, t); }

@@ -29,7 +29,8 @@ void FinishSounds::OnBossTap(bool isFinished) {
     const ::Menus::FinishMenu* screen = menus ? menus->menuList.FinishMenu() : nullptr;
     const Engine::Slider* gauge = screen ? screen->Gauge() : nullptr;
     const float filled = gauge ? gauge->NormalizedValue() : 0.0f;
-    GameSounds::Play(Channels::Interface, Clips::BossTap, {.volume = 1.0f, .pitch = 1.0f + m_tapPitchRise * filled, .loop = false});
+    GameSounds::Play(Channels::Interface, Clips::BossTap,
+                     {.volume = 1.0f, .pitch = 1.0f + m_tapPitchRise * filled, .loop = false});
     if (isFinished) GameSounds::Play(Channels::Effects, Clips::Kill);
 }
 

@@ -36,7 +36,8 @@ class GameSounds {
 public:
     // The current runtime's audio, with the game's channels set up on first use.
     static Engine::AudioService& Audio();
-    static Engine::VoiceId Play(std::string_view channel, std::string_view clip, const Engine::AudioPlayOptions& options = {});
+    static Engine::VoiceId Play(std::string_view channel, std::string_view clip,
+                                const Engine::AudioPlayOptions& options = {});
     static Engine::VoiceId PlayStep(float volume);
     // Every channel of the game, for the sound switch.
     static void SetGameChannelsMuted(bool muted);

@@ -22,7 +22,7 @@ private:
     void OnEquip(LootItem* removed, LootItem* equiped, int lvl);
     void FollowSteps(const Player& player);
 
-    float m_stepInterval = 0.27f;       // seconds of game time between steps at a run
+    float m_stepInterval = 0.27f;  // seconds of game time between steps at a run
     float m_sneakStepInterval = 0.45f;
     float m_sneakStepVolume = 0.45f;
     Engine::Ref<Player> m_player;

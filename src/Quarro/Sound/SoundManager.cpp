@@ -24,7 +24,8 @@ void SoundManager::Awake() {
 void SoundManager::Start() { m_soundEnabled.TriggerEvents(); }
 
 void SoundManager::OnDestroy() {
-    if (auto* onFinish = EventBus::Get<Level::OnFinish>()) onFinish->RemoveListener(this, &SoundManager::OnLevelFinished);
+    if (auto* onFinish = EventBus::Get<Level::OnFinish>())
+        onFinish->RemoveListener(this, &SoundManager::OnLevelFinished);
     Singleton<SoundManager>::OnDestroy();
 }
 

@@ -17,7 +17,7 @@ public:
 
     virtual ~AdvertisementBase() = default;
 
-    std::string ConfigurationType;                 // the configuration the adapter was built from
+    std::string ConfigurationType;                  // the configuration the adapter was built from
     const VantorSettings* Configuration = nullptr;  // the publisher's game configuration
     bool IsInitialized = false;
 

@@ -16,8 +16,7 @@ bool IAPManager::HasNoAds() const {
     if (value == kLow && store.GetInt(kNoAdsKey, kLow + 1) != kLow) {
         if (!m_wrongTypeReported) {
             m_wrongTypeReported = true;
-            Engine::Log::Error(std::string("[Vantor] the preference \"") + kNoAdsKey +
-                               "\" is not an int; read as 0");
+            Engine::Log::Error(std::string("[Vantor] the preference \"") + kNoAdsKey + "\" is not an int; read as 0");
         }
         return false;
     }

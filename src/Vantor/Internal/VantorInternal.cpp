@@ -39,7 +39,8 @@ std::unique_ptr<T> LoadConfiguration(const char* name) {
     if (!exists) {
         Engine::Log::Error(std::string("[Vantor] the resource \"") + name + "\" is missing; defaults used");
     } else if (asset) {
-        Engine::Log::Error(std::string("[Vantor] the resource \"") + name + "\" is not of the expected type; defaults used");
+        Engine::Log::Error(std::string("[Vantor] the resource \"") + name +
+                           "\" is not of the expected type; defaults used");
     }
     return std::make_unique<T>();
 }

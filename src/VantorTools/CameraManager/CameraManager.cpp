@@ -156,8 +156,8 @@ void CameraManager::TransitionBySpeed(ManagedCameraType* managedCamera, float sp
     Transition(managedCamera, duration, style, std::move(callback));
 }
 
-void CameraManager::TransitionBySpeed(ManagedCameraType* managedCamera, float speed, const Engine::AnimationCurve& curve,
-                                      Callback callback) {
+void CameraManager::TransitionBySpeed(ManagedCameraType* managedCamera, float speed,
+                                      const Engine::AnimationCurve& curve, Callback callback) {
     TransitionBySpeed(managedCamera, speed, NoCap, curve, std::move(callback));
 }
 
@@ -207,7 +207,8 @@ void CameraManager::LateUpdate() {
     }
     if (shakes.empty()) return;
     matrix = matrix * glm::scale(Engine::Matrix4x4(1.0f), Engine::Vector3(1.0f, 1.0f, -1.0f));
-    if (Engine::Camera* rendering = camera.Get()) rendering->SetWorldToCameraMatrix(matrix * GetTransform().WorldToLocalMatrix());
+    if (Engine::Camera* rendering = camera.Get())
+        rendering->SetWorldToCameraMatrix(matrix * GetTransform().WorldToLocalMatrix());
 }
 
 }  // namespace VantorTools::CameraManager

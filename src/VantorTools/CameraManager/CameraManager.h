@@ -41,7 +41,9 @@ public:
     Engine::Camera* Camera() const { return camera.Get(); }
     Engine::CameraBrain* Brain() const { return brain.Get(); }
     CameraTransition* DefaultTransition() const { return defaultTransition.Get(); }
-    void SetDefaultTransition(CameraTransition* transition) { defaultTransition = Engine::Ref<CameraTransition>(transition); }
+    void SetDefaultTransition(CameraTransition* transition) {
+        defaultTransition = Engine::Ref<CameraTransition>(transition);
+    }
     ManagedCameraType* CurrentManagedCamera() const;
     // The copy playing or played last; none before the first blend.
     CameraTransition* CurrentTransition() const { return currentTransition.get(); }
@@ -55,7 +57,8 @@ public:
     void Transition(ManagedCameraType* managedCamera, CameraTransition* transition, Callback callback);
     void Transition(ManagedCameraType* managedCamera, float duration, Callback callback);
     void Transition(ManagedCameraType* managedCamera, float duration, Engine::BlendStyle style, Callback callback);
-    void Transition(ManagedCameraType* managedCamera, float duration, const Engine::AnimationCurve& curve, Callback callback);
+    void Transition(ManagedCameraType* managedCamera, float duration, const Engine::AnimationCurve& curve,
+                    Callback callback);
     void TransitionBySpeed(ManagedCameraType* managedCamera, float speed, Callback callback);
     void TransitionBySpeed(ManagedCameraType* managedCamera, float speed, float maxDuration, Callback callback);
     void TransitionBySpeed(ManagedCameraType* managedCamera, float speed, Engine::BlendStyle style, Callback callback);

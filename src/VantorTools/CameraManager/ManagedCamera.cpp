@@ -8,13 +8,17 @@ namespace VantorTools::CameraManager {
 
 CameraManager* ManagedCamera::Manager() const {
     CameraManager* manager = CameraManager::Instance();
-    if (!manager) Engine::Log::Error("[CameraManager] No camera manager: the camera " + Owner().Name() + " cannot be switched to");
+    if (!manager)
+        Engine::Log::Error("[CameraManager] No camera manager: the camera " + Owner().Name() +
+                           " cannot be switched to");
     return manager;
 }
 
 void ManagedCamera::Reset() {
-    if (!virtualCameraBase) virtualCameraBase = Engine::Ref<Engine::VirtualCameraBase>(Owner().GetComponent<Engine::VirtualCameraBase>());
-    if (!virtualCameraBase) virtualCameraBase = Engine::Ref<Engine::VirtualCameraBase>(&Owner().AddComponent<Engine::VirtualCamera>());
+    if (!virtualCameraBase)
+        virtualCameraBase = Engine::Ref<Engine::VirtualCameraBase>(Owner().GetComponent<Engine::VirtualCameraBase>());
+    if (!virtualCameraBase)
+        virtualCameraBase = Engine::Ref<Engine::VirtualCameraBase>(&Owner().AddComponent<Engine::VirtualCamera>());
 }
 
 void ManagedCamera::Awake() {
@@ -52,7 +56,8 @@ void ManagedCamera::Deactivate() {
 void ManagedCamera::Transition(Callback callback) {
     CameraManager* manager = Manager();
     if (!manager) return;
-    manager->Transition(this, defaultTransition ? defaultTransition.Get() : manager->DefaultTransition(), std::move(callback));
+    manager->Transition(this, defaultTransition ? defaultTransition.Get() : manager->DefaultTransition(),
+                        std::move(callback));
 }
 
 void ManagedCamera::Transition(CameraTransition* transition, Callback callback) {
@@ -84,7 +89,8 @@ void ManagedCamera::TransitionBySpeed(float speed, Engine::BlendStyle style, Cal
 }
 
 void ManagedCamera::TransitionBySpeed(float speed, float maxDuration, Engine::BlendStyle style, Callback callback) {
-    if (CameraManager* manager = Manager()) manager->TransitionBySpeed(this, speed, maxDuration, style, std::move(callback));
+    if (CameraManager* manager = Manager())
+        manager->TransitionBySpeed(this, speed, maxDuration, style, std::move(callback));
 }
 
 void ManagedCamera::TransitionBySpeed(float speed, const Engine::AnimationCurve& curve, Callback callback) {
@@ -93,7 +99,8 @@ void ManagedCamera::TransitionBySpeed(float speed, const Engine::AnimationCurve&
 
 void ManagedCamera::TransitionBySpeed(float speed, float maxDuration, const Engine::AnimationCurve& curve,
                                       Callback callback) {
-    if (CameraManager* manager = Manager()) manager->TransitionBySpeed(this, speed, maxDuration, curve, std::move(callback));
+    if (CameraManager* manager = Manager())
+        manager->TransitionBySpeed(this, speed, maxDuration, curve, std::move(callback));
 }
 
 }  // namespace VantorTools::CameraManager

@@ -32,7 +32,9 @@ public:
     using Callback = std::function<void()>;
 
     CameraTransition* DefaultTransition() const { return defaultTransition.Get(); }
-    void SetDefaultTransition(CameraTransition* transition) { defaultTransition = Engine::Ref<CameraTransition>(transition); }
+    void SetDefaultTransition(CameraTransition* transition) {
+        defaultTransition = Engine::Ref<CameraTransition>(transition);
+    }
     Engine::VirtualCameraBase* VirtualCameraBase() const { return virtualCameraBase.Get(); }
     bool IsActivated() const { return activate; }
     bool StayActivate() const { return stayActivate; }

@@ -95,7 +95,8 @@ void Transition::UpdateDuration(float newDuration, UpdateDurationTypes type) {
     Engine::CameraBlend* blend = brain ? brain->ActiveBlend() : nullptr;
     if (!blend || blend->IsComplete()) return;
     if (!std::isfinite(newDuration) || newDuration < 0.0f) {
-        Engine::Log::Error("[CameraManager] A blend cannot last " + std::to_string(newDuration) + " s: its duration stays");
+        Engine::Log::Error("[CameraManager] A blend cannot last " + std::to_string(newDuration) +
+                           " s: its duration stays");
         return;
     }
     const float remaining = blend->Duration() - blend->TimeInBlend();

@@ -68,8 +68,8 @@ void LevelManager::AddLevel(int index, LevelData* given, const StartCallback& on
 }
 
 void LevelManager::ReportLoadFailure(const std::string& reason) {
-    Engine::Log::Error("[LevelManager] Error, the level " + std::to_string(m_loadingIndex) + " cannot be loaded: " +
-                       reason);
+    Engine::Log::Error("[LevelManager] Error, the level " + std::to_string(m_loadingIndex) +
+                       " cannot be loaded: " + reason);
     m_onLoadFailed.Invoke(m_loadingIndex, reason);
 }
 

@@ -36,7 +36,9 @@ public:
     struct sLoadingLevelInfos {
         sLoadingLevelInfos(int index, StartCallback onStartLoad, ProgressCallback onProgressLoad,
                            FinishCallback onFinishLoad)
-            : _index(index), _onStartLoad(std::move(onStartLoad)), _onProgressLoad(std::move(onProgressLoad)),
+            : _index(index),
+              _onStartLoad(std::move(onStartLoad)),
+              _onProgressLoad(std::move(onProgressLoad)),
               _onFinishLoad(std::move(onFinishLoad)) {}
 
         int _index;  // the sequence index; -1 when the request named a level data
@@ -87,7 +89,9 @@ public:
     LoadFailedCallback::Subscription AddOnLoadFailedListener(LoadFailedCallback::Function listener) {
         return m_onLoadFailed.Add(std::move(listener));
     }
-    void RemoveOnLoadFailedListener(LoadFailedCallback::Subscription subscription) { m_onLoadFailed.Remove(subscription); }
+    void RemoveOnLoadFailedListener(LoadFailedCallback::Subscription subscription) {
+        m_onLoadFailed.Remove(subscription);
+    }
     // Logs "[LevelManager] Error, the level <index> cannot be loaded: <reason>" and tells the listeners; the
     // level kinds call it for the load in progress.
     void ReportLoadFailure(const std::string& reason);

@@ -82,7 +82,8 @@ bool MenuManager::AddMenu(Menu& menu) {
     auto existing = menusInDictionnary.find(menu.ID());
     if (existing != menusInDictionnary.end() && existing->second && existing->second.Get() != &menu) {
         // Left active, the refused screen would sit on top of the game for good.
-        Engine::Log::Error("[Menus] Two menus are named " + menu.ID() + "; the second one is not registered and is hidden");
+        Engine::Log::Error("[Menus] Two menus are named " + menu.ID() +
+                           "; the second one is not registered and is hidden");
         menu.Owner().SetActive(false);
         return false;
     }

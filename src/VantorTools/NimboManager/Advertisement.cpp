@@ -178,7 +178,8 @@ void Advertisement::Update() {
     }
 
     if (autoAdsEnable && autoAds && !autoAdsDisplayed && isInterstitialAvailable &&
-        GameTime() > autoAdsLastInteraction + static_cast<float>(autoAdsEvery) && lastAdsAt + showAdsEvery < AdsTime()) {
+        GameTime() > autoAdsLastInteraction + static_cast<float>(autoAdsEvery) &&
+        lastAdsAt + showAdsEvery < AdsTime()) {
         autoAdsDisplayed = true;
         Engine::Ref<Advertisement> self(this);
         ShowInterstitial(true, autoAdsPlacement, [self] {

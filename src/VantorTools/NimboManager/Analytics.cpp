@@ -59,7 +59,9 @@ Analytics::LevelEvent::StepEvent& Analytics::LevelEvent::GetStep(int stepIndex) 
     return *entry;
 }
 
-void Analytics::LevelEvent::CustomEvent(const std::string& eventName) { Service().DesignEvent(index + ":" + eventName); }
+void Analytics::LevelEvent::CustomEvent(const std::string& eventName) {
+    Service().DesignEvent(index + ":" + eventName);
+}
 
 void Analytics::LevelEvent::CustomEvent(const std::string& eventName, float eventValue) {
     Service().DesignEvent(index + ":" + eventName, eventValue);

@@ -113,9 +113,11 @@ Agent* MethodAgent::MakeEditor(const Engine::ParameterInfo& parameter, std::size
         }
         default: return nullptr;
     }
-    editor->onEdit.Add([this, editor, slot] {
-        if (slot < parametorObjects.size()) parametorObjects[slot] = editor->value;
-    }, this);
+    editor->onEdit.Add(
+        [this, editor, slot] {
+            if (slot < parametorObjects.size()) parametorObjects[slot] = editor->value;
+        },
+        this);
     return editor;
 }
 
@@ -139,8 +141,7 @@ void MethodAgent::Tick() {
     const float header = (settings ? settings->headerFontSize : 21.0f) * size;
     const float paragraph = (settings ? settings->parapgraphFontSize : 12.0f) * size;
     SetLabel(noon.Get(), "<size=" + Engine::StringFormat::FloatText(header) + ">" + m_method + "</size>\n<size=" +
-                             Engine::StringFormat::FloatText(paragraph) + "><color=#808080>" + description +
-                             "</size>");
+                             Engine::StringFormat::FloatText(paragraph) + "><color=#808080>" + description + "</size>");
 }
 
 }  // namespace VantorTools::Talvex

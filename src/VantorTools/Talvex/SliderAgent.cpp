@@ -29,9 +29,7 @@ void SliderAgent::Load(float min, float max) {
     if (maxText) maxText->SetText(Engine::StringFormat::FloatText(max));
 }
 
-void SliderAgent::Slide(float position) {
-    Edit(static_cast<double>(range.x + (range.y - range.x) * position));
-}
+void SliderAgent::Slide(float position) { Edit(static_cast<double>(range.x + (range.y - range.x) * position)); }
 
 void SliderAgent::OnPointerDown() { pointed = true; }
 

@@ -69,12 +69,12 @@ void TalvexGUI::Start() {
 }
 
 void TalvexGUI::OnEnable() {
-    m_logListener = Engine::Log::AddMessageListener([ref = Engine::Ref<TalvexGUI>(this)](const std::string& message,
-                                                                                        Engine::LogType type) {
-        // The game's debug chatter (every attack and haptic) stays out, as it does from the console.
-        if (type == Engine::LogType::Debug) return;
-        if (TalvexGUI* gui = ref.Get()) gui->Log(message, {}, type);
-    });
+    m_logListener = Engine::Log::AddMessageListener(
+        [ref = Engine::Ref<TalvexGUI>(this)](const std::string& message, Engine::LogType type) {
+            // The game's debug chatter (every attack and haptic) stays out, as it does from the console.
+            if (type == Engine::LogType::Debug) return;
+            if (TalvexGUI* gui = ref.Get()) gui->Log(message, {}, type);
+        });
     // A level that comes in brings its own marked components.
     m_sceneLoaded = Engine::SceneManager::SceneLoaded().Add(
         [this](Engine::SceneId, Engine::LoadSceneMode) {
@@ -198,11 +198,13 @@ void TalvexGUI::Refresh() {
         group->manager = this;
         if (group->title) group->title->SetText(Title(*component, H, P));
         for (const Talvex::MethodReference& method : record.methods) {
-            Engine::SceneObject* made = Instantiate(methodAgent.Get(), group->self ? group->self.Get() : &group->GetTransform());
+            Engine::SceneObject* made =
+                Instantiate(methodAgent.Get(), group->self ? group->self.Get() : &group->GetTransform());
             MethodAgent* agent = made ? made->GetComponent<MethodAgent>() : nullptr;
             if (!agent) {
                 if (made) Engine::Destroy(*made);
-                Engine::Log::Error("Something went wrong when referencing VantorTools::Talvex::Talvex::MethodReference");
+                Engine::Log::Error(
+                    "Something went wrong when referencing VantorTools::Talvex::Talvex::MethodReference");
                 continue;
             }
             agent->manager = group;
@@ -362,7 +364,8 @@ void TalvexGUI::Destroy(Minion* minion) {
 void TalvexGUI::Destroy(AgentBase* agent) {
     if (!agent) return;
     Minion* group = agent->manager.Get();
-    if (group) std::erase_if(group->agents, [agent](const Engine::Ref<AgentBase>& a) { return a.Get() == agent || !a; });
+    if (group)
+        std::erase_if(group->agents, [agent](const Engine::Ref<AgentBase>& a) { return a.Get() == agent || !a; });
     Engine::Destroy(agent->Owner());
     if (group && group->agents.empty()) Destroy(group);
 }

@@ -68,7 +68,8 @@ public:
     void Refresh();
     void Clear();
     // A bound, loaded agent for a marked field, or none for a value the inspector cannot edit.
-    ::VantorTools::Talvex::Agent* Agent(Engine::Component& component, const std::string& fieldName, const Command& command);
+    ::VantorTools::Talvex::Agent* Agent(Engine::Component& component, const std::string& fieldName,
+                                        const Command& command);
     void Hide();
     void Show();
     void Toggle();

@@ -101,7 +101,8 @@ TuningFile::Result TuningFile::Apply(const Engine::Json& document, bool missingI
         const Engine::Json& entry = (*entries)[i];
         const std::string where = "entry " + std::to_string(i);
         if (!entry.is_object() || !entry.value("object", Engine::Json()).is_string() ||
-            !entry.value("component", Engine::Json()).is_string() || !entry.value("fields", Engine::Json()).is_object()) {
+            !entry.value("component", Engine::Json()).is_string() ||
+            !entry.value("fields", Engine::Json()).is_object()) {
             Report(result, where + " needs \"object\", \"component\" and \"fields\"");
             continue;
         }

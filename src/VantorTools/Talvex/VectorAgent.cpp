@@ -19,8 +19,8 @@ void VectorAgent::Load() {
     count = static_cast<int>(current.size());
     float parts[3] = {0.0f, 0.0f, 0.0f};
     for (int i = 0; i < count; ++i) {
-        parts[i] = current[static_cast<std::size_t>(i)].is_number() ? current[static_cast<std::size_t>(i)].get<float>()
-                                                                      : 0.0f;
+        parts[i] =
+            current[static_cast<std::size_t>(i)].is_number() ? current[static_cast<std::size_t>(i)].get<float>() : 0.0f;
         if (i >= static_cast<int>(inputs.size()) || !inputs[static_cast<std::size_t>(i)]) continue;
         InputFieldAgent& input = *inputs[static_cast<std::size_t>(i)];
         input.Owner().SetActive(true);

@@ -12,11 +12,11 @@ namespace VantorTools::TouchInput {
 struct FingerTouch : std::enable_shared_from_this<FingerTouch> {
     FingerTouch() = default;
 
-    int id = -1;                            // the platform's finger id
-    Engine::Vector2 current{0.0f, 0.0f};    // pixels, origin bottom-left
-    Engine::Vector2 previous{0.0f, 0.0f};   // position at the previous frame
-    Engine::Vector2 start{0.0f, 0.0f};      // where the touch began
-    float holdDuration = 0.0f;              // seconds over the frames the finger was reported held
+    int id = -1;                           // the platform's finger id
+    Engine::Vector2 current{0.0f, 0.0f};   // pixels, origin bottom-left
+    Engine::Vector2 previous{0.0f, 0.0f};  // position at the previous frame
+    Engine::Vector2 start{0.0f, 0.0f};     // where the touch began
+    float holdDuration = 0.0f;             // seconds over the frames the finger was reported held
     bool isOverUI = false;
 
     Engine::Vector2 delta() const { return current - previous; }

@@ -80,9 +80,9 @@ Engine::Routine InputExample::DestroyAfter(Engine::Ref<Engine::SceneObject> obje
 }
 
 void InputExample::OnSwipe(const SwipeInfo& swipe) {
-    Engine::Log::Info(std::string("Swipe Detected! Direction : ") + DirectionName(swipe.direction) + ", Angle : " +
-                      Engine::StringFormat::FloatText(swipe.angle) + ", Length : " +
-                      Engine::StringFormat::FloatText(swipe.length));
+    Engine::Log::Info(std::string("Swipe Detected! Direction : ") + DirectionName(swipe.direction) +
+                      ", Angle : " + Engine::StringFormat::FloatText(swipe.angle) +
+                      ", Length : " + Engine::StringFormat::FloatText(swipe.length));
 }
 
 }  // namespace VantorTools::TouchInput

@@ -113,7 +113,7 @@ private:
     TouchMoveType m_lastMoveType = TouchMoveType::None;
     Engine::Vector2 m_moveTypeTresholds{0.0f, 0.0f};
 
-    std::vector<Engine::Vector2> m_previousPos;                // by finger id
+    std::vector<Engine::Vector2> m_previousPos;                 // by finger id
     std::vector<std::shared_ptr<FingerTouch>> m_currentFinger;  // by finger id; none while the finger is up
     SwipeInfo m_swipe;
     float m_swipeTimer = 0.0f;

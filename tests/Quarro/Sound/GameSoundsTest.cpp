@@ -66,9 +66,7 @@ protected:
         }
         ShippedLevelFixture::SetUp();
     }
-    void TearDown() override {
-        ShippedLevelFixture::TearDown();
-    }
+    void TearDown() override { ShippedLevelFixture::TearDown(); }
     void PutRunnerBefore(const Engine::Vector3& target, float distance) {
         const Engine::Vector3 at = player->Position();
         player->GetTransform().SetPosition({target.x - distance, at.y, target.z});
@@ -97,8 +95,9 @@ TEST_F(GameSoundsTest, APickupAndAKillAreHeardInTheFramesTheyHappen) {
     ASSERT_TRUE(player->IsMoving());
 
     std::vector<std::pair<std::uint64_t, std::string>> equips;
-    Quarro::Inventory::Main()->OnEquip.Add(
-        [&](Quarro::LootItem*, Quarro::LootItem* item, int) { equips.emplace_back(runtime->FrameCount(), PickupClip(item->Type())); });
+    Quarro::Inventory::Main()->OnEquip.Add([&](Quarro::LootItem*, Quarro::LootItem* item, int) {
+        equips.emplace_back(runtime->FrameCount(), PickupClip(item->Type()));
+    });
     Quarro::LootItem* item = nullptr;
     for (Quarro::LootItem* candidate : Engine::FindObjectsOfType<Quarro::LootItem>()) {
         if (candidate->GetTransform().Position().x > player->Position().x + 2.0f &&
@@ -113,7 +112,8 @@ TEST_F(GameSoundsTest, APickupAndAKillAreHeardInTheFramesTheyHappen) {
     Enemy* enemy = nullptr;
     for (Enemy* candidate : Engine::FindObjectsOfType<Enemy>()) {
         if (candidate->IsAlive() && candidate->Lvl() <= player->CurrentLvl() &&
-            candidate->Position().x > player->Position().x + 2.0f && (!enemy || candidate->Position().x < enemy->Position().x))
+            candidate->Position().x > player->Position().x + 2.0f &&
+            (!enemy || candidate->Position().x < enemy->Position().x))
             enemy = candidate;
     }
     ASSERT_NE(enemy, nullptr) << "the level has an enemy the runner can beat";
@@ -144,7 +144,8 @@ TEST_F(GameSoundsTest, TheSwitchOnTheWinScreenTurnsTheSoundOffAndSaysSo) {
     EXPECT_EQ(label->Text(), "SOUND OFF");
     EXPECT_EQ(store.GetInt(Quarro::Sound::SoundManager::SOUND_PARAM, -1), 0);
     EXPECT_TRUE(runtime->Service<Engine::AudioService>().Channel(Quarro::Sound::Channels::Music).IsMuted());
-    EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Button), std::vector{runtime->FrameCount()}) << "the click is heard in the frame the finger lifts";
+    EXPECT_EQ(FramesOf(Quarro::Sound::Clips::Button), std::vector{runtime->FrameCount()})
+        << "the click is heard in the frame the finger lifts";
     EXPECT_EQ(win->State(), VantorTools::Menus::Menu::States::Shown) << "the switch is not the next button";
 }
 
@@ -196,7 +197,8 @@ int FakeLevelWith(const std::string& prefab) {
     for (int index = 0; index < count; ++index) {
         const auto* level = dynamic_cast<const Quarro::LevelData*>(sequence->GetLevel(index));
         if (!level) continue;
-        std::ifstream scene(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + level->SceneReference().sceneName + ".scene.json");
+        std::ifstream scene(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + level->SceneReference().sceneName +
+                            ".scene.json");
         std::stringstream text;
         text << scene.rdbuf();
         if (text.str().find("\"" + prefab + "\"") != std::string::npos) return index + 1;

@@ -69,8 +69,9 @@ TEST(SoundAssetsTest, EveryClipIsShortCleanAndAsLoudAsTheOthersOfItsKind) {
 TEST(SoundAssetsTest, EveryClipTheGameNamesIsThere) {
     namespace C = Quarro::Sound::Clips;
     const std::vector<std::string> named = {
-        C::PickupArmor, C::PickupHelmet, C::PickupWeapon, C::Kill, C::Hit, C::Death, C::Jump, C::Sneak, C::Finish,
-        C::WallBreak, C::BossTap, C::Win, C::Lose, C::Button, C::DefaultMusic, "step_1", "step_2", "step_3", "step_4"};
+        C::PickupArmor,  C::PickupHelmet, C::PickupWeapon, C::Kill,    C::Hit,  C::Death, C::Jump,
+        C::Sneak,        C::Finish,       C::WallBreak,    C::BossTap, C::Win,  C::Lose,  C::Button,
+        C::DefaultMusic, "step_1",        "step_2",        "step_3",   "step_4"};
     for (const std::string& clip : named) EXPECT_TRUE(fs::exists(AudioDir() + "/" + clip + ".wav")) << clip;
 
     // And the music loop each level names.

@@ -32,7 +32,8 @@ protected:
         Steps(1);
     }
 
-    template <typename Managed = VantorTools::CameraManager::ManagedVirtualCamera, typename Kind = Engine::VirtualCamera>
+    template <typename Managed = VantorTools::CameraManager::ManagedVirtualCamera,
+              typename Kind = Engine::VirtualCamera>
     Managed& Make(const std::string& name, const Engine::Vector3& position = {}) {
         runtime->BeginBatch();
         Engine::SceneObject& object = Engine::SceneObject::Create(name);

@@ -208,7 +208,8 @@ TEST_F(CameraManagerTest, AnUnplayableTransitionIsOneErrorNamingItAndACut) {
         Steps(1);
         EXPECT_FALSE(brain->IsBlending());
         EXPECT_FLOAT_EQ(X(), target->GetTransform().Position().x);
-        EXPECT_FLOAT_EQ(asset->Duration(), std::string(name) == "Backwards" ? -1.0f : 1.0f) << "the asset is not changed";
+        EXPECT_FLOAT_EQ(asset->Duration(), std::string(name) == "Backwards" ? -1.0f : 1.0f)
+            << "the asset is not changed";
     }
 
     // A style no file can name (the loader refuses those, naming the file) made in code.

@@ -96,9 +96,7 @@ using Engine::Testing::TempFolder;
 class SaveDataTest : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Log::SetStandardErrorEnabled(false); }
-    void TearDown() override {
-        Engine::Log::SetStandardErrorEnabled(true);
-    }
+    void TearDown() override { Engine::Log::SetStandardErrorEnabled(true); }
 
     std::string PathOf(const std::string& name) const { return (folder / name).string(); }
     static std::unique_ptr<Profile> SampleProfile(const std::string& path) {
@@ -162,8 +160,8 @@ TEST_F(SaveDataTest, AFreshInstallLoadsNothingWithAWarningAndTheFirstSaveCreates
     EXPECT_EQ(record->saveFileConfig()->GetFilePath(), PathOf("QuarroSave.save"));
 
     EXPECT_FALSE(record->Load());
-    EXPECT_TRUE(log.Contains("[Save] Error, can not load from path " + PathOf("QuarroSave.save") +
-                             ", file does not exist"));
+    EXPECT_TRUE(
+        log.Contains("[Save] Error, can not load from path " + PathOf("QuarroSave.save") + ", file does not exist"));
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 1u);
     EXPECT_EQ(record->resets, 1);
 
@@ -248,7 +246,9 @@ TEST_F(SaveDataTest, IncrementFindsTheFirstFreeNumberedNameOfTheFileItself) {
 }
 
 TEST_F(SaveDataTest, IncrementGivesUpAfterAThousandTakenNames) {
-    auto numbered = [&](int i) { return PathOf("crowd_" + VantorTools::Core::Helpers::NumberText::ZeroPadded(i, 4) + ".save"); };
+    auto numbered = [&](int i) {
+        return PathOf("crowd_" + VantorTools::Core::Helpers::NumberText::ZeroPadded(i, 4) + ".save");
+    };
     TempFolder::Write(PathOf("crowd.save"), "{}");
     for (int i = 1; i <= 1000; ++i) TempFolder::Write(numbered(i), "{}");
     std::string resolved;

@@ -25,9 +25,9 @@ class OnDemand final : public Singleton<OnDemand> {};
 // Like the level manager: lives in its scene, never made on demand, a newcomer goes with its object.
 class SceneOnly final : public Singleton<SceneOnly> {
 public:
-    static constexpr SingletonAttribute SingletonSettings{Mode::DontDestroyOnLoadMode::Disable,
-                                                          Mode::MultipleInstanceMode::Ignore,
-                                                          Mode::AutoCreateMode::Disable, Mode::DestroyMode::SceneObject};
+    static constexpr SingletonAttribute SingletonSettings{
+        Mode::DontDestroyOnLoadMode::Disable, Mode::MultipleInstanceMode::Ignore, Mode::AutoCreateMode::Disable,
+        Mode::DestroyMode::SceneObject};
     int tag = 0;
 
 protected:
@@ -37,9 +37,9 @@ protected:
 // Like the game manager: a newcomer replaces the registered instance and its object.
 class Replacing final : public Singleton<Replacing> {
 public:
-    static constexpr SingletonAttribute SingletonSettings{Mode::DontDestroyOnLoadMode::Enable,
-                                                          Mode::MultipleInstanceMode::Replace,
-                                                          Mode::AutoCreateMode::Disable, Mode::DestroyMode::SceneObject};
+    static constexpr SingletonAttribute SingletonSettings{
+        Mode::DontDestroyOnLoadMode::Enable, Mode::MultipleInstanceMode::Replace, Mode::AutoCreateMode::Disable,
+        Mode::DestroyMode::SceneObject};
     int tag = 0;
 
 protected:

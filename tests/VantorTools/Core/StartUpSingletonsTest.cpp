@@ -52,12 +52,11 @@ protected:
         std::filesystem::create_directories(assets / "resources");
         std::ofstream(assets / "resources" / "SampleSettings.asset.json")
             << R"({"type": "StartUpSamples::Settings", "fields": {"level": 7}})";
-        std::ofstream(assets / "resources" / "UnnamedSettings.asset.json") << R"({"type": "StartUpSamples::UnnamedSettings"})";
+        std::ofstream(assets / "resources" / "UnnamedSettings.asset.json")
+            << R"({"type": "StartUpSamples::UnnamedSettings"})";
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     Engine::Testing::TempFolder assets;
 };

@@ -47,9 +47,7 @@ protected:
         RuntimeFixture::SetUp();
         Engine::DataDirectory::SetOverride(folder.Path());
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     std::unique_ptr<Armory> MakeArmory(Weapon& a, Weapon& b) {
         auto armory = std::make_unique<Armory>();
         armory->SetSaveName("Armory");

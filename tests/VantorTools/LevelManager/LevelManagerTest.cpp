@@ -69,9 +69,7 @@ protected:
                        "m_resetIndex": 1}})");
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(assets / name) << text; }
 
@@ -80,8 +78,9 @@ protected:
         if (withSequence) fields["m_levelSequence"] = {{"asset", "Sequence"}};
         const Engine::SceneId scene = runtime->CreateScene("Main");
         Engine::SceneFile::Load(
-            {{"objects", {{{"name", "LevelManager"},
-                           {"components", {{{"type", "VantorTools::LevelManager::LevelManager"}, {"fields", fields}}}}}}}},
+            {{"objects",
+              {{{"name", "LevelManager"},
+                {"components", {{{"type", "VantorTools::LevelManager::LevelManager"}, {"fields", fields}}}}}}}},
             "Main.scene.json", scene);
         return *LevelManager::Instance();
     }
@@ -186,7 +185,8 @@ TEST_F(LevelManagerTest, ALoadWithNothingToLoadStopsAfterStartAndIsStillRecorded
 TEST_F(LevelManagerTest, TheLevelDataOverloadLoadsACopyOfTheGivenData) {
     LevelManager& manager = Manager();
     auto* given = Engine::AssetDatabase::Load<LevelData>("LevelC");
-    manager.LoadLevel(given, nullptr, nullptr, [&] { calls.push_back("finish"); }, true);
+    manager.LoadLevel(
+        given, nullptr, nullptr, [&] { calls.push_back("finish"); }, true);
     EXPECT_EQ(calls, (std::vector<std::string>{"finish"}));
     EXPECT_EQ(IdOf(manager.ActiveLevelData()), "C");
     EXPECT_NE(manager.ActiveLevelData(), given);
@@ -196,7 +196,8 @@ TEST_F(LevelManagerTest, TheLevelDataOverloadLoadsACopyOfTheGivenData) {
 
 TEST_F(LevelManagerTest, ASecondLevelManagerInTheSceneGoesWithItsObject) {
     const Engine::SceneId scene = runtime->CreateScene("Main");
-    const Engine::Json manager = {{"name", "LevelManager"}, {"components", {{{"type", "VantorTools::LevelManager::LevelManager"}}}}};
+    const Engine::Json manager = {{"name", "LevelManager"},
+                                  {"components", {{{"type", "VantorTools::LevelManager::LevelManager"}}}}};
     Engine::Json second = manager;
     second["name"] = "SecondLevelManager";
     Engine::SceneFile::Load({{"objects", {manager, second}}}, "Main.scene.json", scene);
@@ -212,7 +213,7 @@ TEST_F(LevelManagerTest, TheLoopingSequencePlaysEveryLevelOnceThenLoopsFromTheRe
     ASSERT_NE(sequence, nullptr);
     // Four levels A B C S, reset index 1: 0-3 give A B C S, then B C S again and again.
     const std::vector<std::pair<std::string, int>> expected = {{"A", 0}, {"B", 0}, {"C", 0}, {"S", 0}, {"B", 1},
-                                                                {"C", 1}, {"S", 1}, {"B", 2}, {"C", 2}, {"S", 2}};
+                                                               {"C", 1}, {"S", 1}, {"B", 2}, {"C", 2}, {"S", 2}};
     for (int index = 0; index < static_cast<int>(expected.size()); ++index) {
         EXPECT_EQ(IdOf(sequence->GetLevel(index)), expected[static_cast<std::size_t>(index)].first) << index;
         EXPECT_EQ(sequence->GetNBLoop(index), expected[static_cast<std::size_t>(index)].second) << index;

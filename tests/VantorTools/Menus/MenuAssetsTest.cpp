@@ -21,9 +21,7 @@ namespace {
 
 class MenuAssetsTest : public Testing::RuntimeFixture {
 protected:
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {

@@ -63,9 +63,7 @@ protected:
     }
 
     // Creating the manager registers the menus built so far.
-    VantorTools::Menus::MenuManager& MakeManager() {
-        return root->AddComponent<VantorTools::Menus::MenuManager>();
-    }
+    VantorTools::Menus::MenuManager& MakeManager() { return root->AddComponent<VantorTools::Menus::MenuManager>(); }
 
     VantorTools::Menus::Transitions::Fade& MakeFade(float duration, float from = 0.0f, float to = 1.0f) {
         auto fade = std::make_unique<VantorTools::Menus::Transitions::Fade>();

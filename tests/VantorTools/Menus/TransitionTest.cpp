@@ -134,9 +134,27 @@ struct ClockCase {
 };
 
 const ClockCase kClockCases[] = {
-    {"Fade", [](float d) { auto t = std::make_unique<T::Fade>(); t->SetDuration(d); return std::unique_ptr<T::Transition>(std::move(t)); }, true},
-    {"Move", [](float d) { auto t = std::make_unique<T::Move>(); t->SetDuration(d); return std::unique_ptr<T::Transition>(std::move(t)); }, true},
-    {"Scale", [](float d) { auto t = std::make_unique<T::Scale>(); t->SetDuration(d); return std::unique_ptr<T::Transition>(std::move(t)); }, true},
+    {"Fade",
+     [](float d) {
+         auto t = std::make_unique<T::Fade>();
+         t->SetDuration(d);
+         return std::unique_ptr<T::Transition>(std::move(t));
+     },
+     true},
+    {"Move",
+     [](float d) {
+         auto t = std::make_unique<T::Move>();
+         t->SetDuration(d);
+         return std::unique_ptr<T::Transition>(std::move(t));
+     },
+     true},
+    {"Scale",
+     [](float d) {
+         auto t = std::make_unique<T::Scale>();
+         t->SetDuration(d);
+         return std::unique_ptr<T::Transition>(std::move(t));
+     },
+     true},
     {"MoveAndFade",
      [](float d) {
          auto t = std::make_unique<T::MoveAndFade>();
@@ -153,8 +171,20 @@ const ClockCase kClockCases[] = {
          return std::unique_ptr<T::Transition>(std::move(t));
      },
      true},
-    {"Wait", [](float d) { auto t = std::make_unique<T::Wait>(); t->SetDuration(d); return std::unique_ptr<T::Transition>(std::move(t)); }, false},
-    {"Animator", [](float d) { auto t = std::make_unique<T::Animator>(); t->SetDuration(d); return std::unique_ptr<T::Transition>(std::move(t)); }, false},
+    {"Wait",
+     [](float d) {
+         auto t = std::make_unique<T::Wait>();
+         t->SetDuration(d);
+         return std::unique_ptr<T::Transition>(std::move(t));
+     },
+     false},
+    {"Animator",
+     [](float d) {
+         auto t = std::make_unique<T::Animator>();
+         t->SetDuration(d);
+         return std::unique_ptr<T::Transition>(std::move(t));
+     },
+     false},
 };
 
 TEST_F(TransitionTest, WithTheTimeScaleAtZeroOnlyTheRealTimeKindsEnd) {

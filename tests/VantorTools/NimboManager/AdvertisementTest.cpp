@@ -38,10 +38,10 @@ TEST_F(AdvertisementTest, PacingHoldsInterstitialsBackUntilMoreThanThirtyWholeSe
     EXPECT_EQ(called, 3);
     EXPECT_EQ(ads.LastAdsAt(), Advertisement::AdsTime());
     EXPECT_FALSE(overlay->Owner().ActiveSelf());
-    EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"AdsEstimation:Interstitial:Show",
-                                                        "AdsEstimation:Interstitial:Placement:Level:Show",
-                                                        "AdsEstimation:Interstitial:Completed",
-                                                        "AdsEstimation:Interstitial:Placement:Level:Completed"}));
+    EXPECT_EQ(DesignEvents(),
+              (std::vector<std::string>{
+                  "AdsEstimation:Interstitial:Show", "AdsEstimation:Interstitial:Placement:Level:Show",
+                  "AdsEstimation:Interstitial:Completed", "AdsEstimation:Interstitial:Placement:Level:Completed"}));
 
     // The forced form ignores pacing (the bridge's own delay still applies, so move past it).
     clock.now += 31.0;

@@ -11,9 +11,9 @@
 
 namespace {
 
+using Engine::AnalyticsEvent;
 using VantorTools::NimboManager::Analytics;
 using VantorTools::NimboManager::Analyticss::AnalyticsTime;
-using Engine::AnalyticsEvent;
 
 // What an event said, in one line: "design Score:Level_0004 = 120", "progression start Level_0003".
 std::string Describe(const AnalyticsEvent& event) {
@@ -39,9 +39,7 @@ protected:
         service.SetFileOutputEnabled(false);
         Engine::AnalyticsService::SetCurrent(&service);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     std::vector<std::string> Sent() {
         std::vector<std::string> lines;
         for (const AnalyticsEvent& event : service.Events()) lines.push_back(Describe(event));

@@ -48,10 +48,21 @@ protected:
 
 TEST_F(IntegrationCheckerTest, OpenCloseOpenShowsEachRowOnceAndNoSecret) {
     checker->Open();
-    const std::vector<std::string> expected{
-        "-- NIMBO --", "Studio Name: Test Studio", "Game Name: Test Game", "State: Live", "-- SOCIAL --",
-        "Initialized: No", "App ID: ", "-- ANALYTICS --", "Initialized: Yes", "Game Key: gk-123", "Secret Key: Yes",
-        "-- ATTRIBUTION --", "Initialized: No", "App Key: No", "App ID: app-9"};
+    const std::vector<std::string> expected{"-- NIMBO --",
+                                            "Studio Name: Test Studio",
+                                            "Game Name: Test Game",
+                                            "State: Live",
+                                            "-- SOCIAL --",
+                                            "Initialized: No",
+                                            "App ID: ",
+                                            "-- ANALYTICS --",
+                                            "Initialized: Yes",
+                                            "Game Key: gk-123",
+                                            "Secret Key: Yes",
+                                            "-- ATTRIBUTION --",
+                                            "Initialized: No",
+                                            "App Key: No",
+                                            "App ID: app-9"};
     EXPECT_EQ(Rows(), expected);
     checker->Open();
     EXPECT_EQ(Rows(), expected) << "opening an open panel adds nothing";

@@ -37,8 +37,9 @@ TEST_F(RewardedButtonsTest, EveryEnablingIsAnOfferAndTheButtonFollowsAvailabilit
     button.SetEnabled(false);
     button.SetEnabled(true);
     EXPECT_EQ(DesignEvents("AdsEstimation:Rewarded:"),
-              (std::vector<std::string>{"AdsEstimation:Rewarded:Propose", "AdsEstimation:Rewarded:Placement:Revive:Propose",
-                                        "AdsEstimation:Rewarded:Propose", "AdsEstimation:Rewarded:Placement:Revive:Propose"}));
+              (std::vector<std::string>{
+                  "AdsEstimation:Rewarded:Propose", "AdsEstimation:Rewarded:Placement:Revive:Propose",
+                  "AdsEstimation:Rewarded:Propose", "AdsEstimation:Rewarded:Placement:Revive:Propose"}));
     EXPECT_FALSE(button.button->IsInteractable());
 
     std::vector<std::string> heard;

@@ -49,10 +49,8 @@ TEST(CommandTest, EachConstructorSetsOnlyItsOwnFieldsAndTheAttributeKeepsThemAll
         Engine::Vector2 rangeFloat;
     };
     const Case cases[] = {
-        {Command("hint"), "hint", 0, {0, 0}, 0.0f, {0.0f, 0.0f}},
-        {Command(2), "", 2, {0, 0}, 0.0f, {0.0f, 0.0f}},
-        {Command(10, 200), "", 0, {10, 200}, 0.0f, {0.0f, 0.0f}},
-        {Command(0.5f), "", 0, {0, 0}, 0.5f, {0.0f, 0.0f}},
+        {Command("hint"), "hint", 0, {0, 0}, 0.0f, {0.0f, 0.0f}},   {Command(2), "", 2, {0, 0}, 0.0f, {0.0f, 0.0f}},
+        {Command(10, 200), "", 0, {10, 200}, 0.0f, {0.0f, 0.0f}},   {Command(0.5f), "", 0, {0, 0}, 0.5f, {0.0f, 0.0f}},
         {Command(-1.5f, 2.5f), "", 0, {0, 0}, 0.0f, {-1.5f, 2.5f}},
     };
     for (const Case& c : cases) {

@@ -27,19 +27,19 @@ enum class Mood { Calm = 0, Angry = 2, Sleepy = 1 };
 
 // Every kind of marked member, and one the inspector cannot edit.
 struct Tunable : Engine::Component {
-    int level = 5;                 // step 2: a counter
-    int width = 50;                // 10..200: a slider
-    float speed = 1.5f;            // a description only: an input field
-    float weight = 2.0f;           // 0..4: a slider
-    float pace = 1.0f;             // step 0.5: a counter
-    int count = 3;                 // nothing but the mark: an input field
-    bool on = true;                // a toggle
-    std::string title = "bob";     // an input field
-    Mood mood = Mood::Calm;        // a drop-down
+    int level = 5;                             // step 2: a counter
+    int width = 50;                            // 10..200: a slider
+    float speed = 1.5f;                        // a description only: an input field
+    float weight = 2.0f;                       // 0..4: a slider
+    float pace = 1.0f;                         // step 0.5: a counter
+    int count = 3;                             // nothing but the mark: an input field
+    bool on = true;                            // a toggle
+    std::string title = "bob";                 // an input field
+    Mood mood = Mood::Calm;                    // a drop-down
     Engine::Vector3 offset{1.0f, 2.0f, 3.0f};  // a vector
     Engine::Vector2 size{4.0f, 5.0f};          // a vector
-    Engine::Color tint;            // not editable
-    int untouched = 7;             // not marked
+    Engine::Color tint;                        // not editable
+    int untouched = 7;                         // not marked
 
     std::vector<std::string> calls;
     void Hop(bool high, std::string word, float far) {
@@ -65,9 +65,7 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 
     // The panel, started (its first refresh done), shown unless asked otherwise (hidden, its agents sleep),
     // and laid out.
@@ -94,7 +92,8 @@ protected:
         for (const auto& minion : gui.Minions()) {
             if (!minion) continue;
             for (const auto& agent : minion->agents) {
-                if (agent && agent->target.Get() == &target && agent->field == field) return dynamic_cast<T*>(agent.Get());
+                if (agent && agent->target.Get() == &target && agent->field == field)
+                    return dynamic_cast<T*>(agent.Get());
             }
         }
         return nullptr;

@@ -23,9 +23,10 @@ TEST_F(TalvexGUITest, TwoComponentsOfOneTypeGetAGroupEachTitledWithClassAndObjec
     Spawn<TalvexTests::Tunable>("Right");
     TalvexGUI& gui = LoadPanel();
     ASSERT_EQ(gui.Minions().size(), 2u);
-    EXPECT_EQ(gui.Minions()[0]->title->Text(),
-              "<size=9>Class </size><size=15.75><b>TalvexTests::Tunable</b></size><size=9> on </size><size=15.75><b>Left"
-              "</b></size>");
+    EXPECT_EQ(
+        gui.Minions()[0]->title->Text(),
+        "<size=9>Class </size><size=15.75><b>TalvexTests::Tunable</b></size><size=9> on </size><size=15.75><b>Left"
+        "</b></size>");
     EXPECT_NE(gui.Minions()[1]->title->Text().find("<b>Right</b>"), std::string::npos);
     EXPECT_EQ(gui.Minions()[0]->fieldLayout->CellSize(), Engine::Vector2(300.0f, 150.0f));
     // Each group holds its own component's agents: 2 methods and 11 fields.

@@ -75,7 +75,8 @@ TEST_F(InputExampleTest, ATapFlashesTheMarkerAndASwipeIsLogged) {
     EXPECT_EQ(markers(), 0) << "gone after 0.1 s";
 
     Drag(0, {100, 900}, {800, 900});
-    EXPECT_TRUE(log.Contains("Swipe Detected! Direction : RIGHT, Angle : 90, Length : 700")) << log.Entries().back().message;
+    EXPECT_TRUE(log.Contains("Swipe Detected! Direction : RIGHT, Angle : 90, Length : 700"))
+        << log.Entries().back().message;
 }
 
 }  // namespace

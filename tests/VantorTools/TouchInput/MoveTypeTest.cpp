@@ -51,8 +51,8 @@ TEST_F(MoveTypeTest, TheFirstFastEnoughFrameOfATouchReportsItsDirection) {
         {{{-10, 0}}, {"move Left"}},
         {{{0, 17}}, {"move Up"}},
         {{{0, -17}}, {"move Down"}},
-        {{{8, 15}}, {}},                            // just under both thresholds
-        {{{10, -30}}, {"move Right"}},              // fast on both axes: across wins
+        {{{8, 15}}, {}},                               // just under both thresholds
+        {{{10, -30}}, {"move Right"}},                 // fast on both axes: across wins
         {{{5, 0}, {0, -20}, {30, 0}}, {"move Down"}},  // one per touch, the first that is fast enough
     };
     for (const Case& c : cases) {

@@ -36,12 +36,9 @@ TEST_F(SwipeTest, AReleasedSwipeIsReportedByDirectionOnlyWhenLongAndQuickEnough)
     };
     using D = SwipeInfo::Direction;
     const std::vector<Case> cases = {
-        {"right", {520, 0}, 30, true, D::RIGHT, 90.0f},
-        {"up", {0, 600}, 0, true, D::UP, 0.0f},
-        {"down", {0, -600}, 0, true, D::DOWN, 180.0f},
-        {"left", {-520, 0}, 0, true, D::LEFT, 270.0f},
-        {"exactly the minimum", {0, 500}, 0, true, D::UP, 0.0f},
-        {"too short", {400, 0}, 0, false, D::UP, 0.0f},
+        {"right", {520, 0}, 30, true, D::RIGHT, 90.0f},          {"up", {0, 600}, 0, true, D::UP, 0.0f},
+        {"down", {0, -600}, 0, true, D::DOWN, 180.0f},           {"left", {-520, 0}, 0, true, D::LEFT, 270.0f},
+        {"exactly the minimum", {0, 500}, 0, true, D::UP, 0.0f}, {"too short", {400, 0}, 0, false, D::UP, 0.0f},
         {"too slow", {520, 0}, 90, false, D::UP, 0.0f},
     };
     events.withHeld = false;

@@ -17,8 +17,14 @@ class TouchEventsTest : public Testing::TouchFixture {};
 TEST_F(TouchEventsTest, AQuickTouchReleasesAsATapInTheOrderConsumersRelyOn) {
     TouchManager& manager = Start();
     int nextDowns = 0, nextTaps = 0;
-    manager.OnNextDown.Add([&](const FingerTouch&) { events.lines.push_back("nextDown"); ++nextDowns; });
-    manager.OnNextTap.Add([&](const FingerTouch&) { events.lines.push_back("nextTap"); ++nextTaps; });
+    manager.OnNextDown.Add([&](const FingerTouch&) {
+        events.lines.push_back("nextDown");
+        ++nextDowns;
+    });
+    manager.OnNextTap.Add([&](const FingerTouch&) {
+        events.lines.push_back("nextTap");
+        ++nextTaps;
+    });
 
     touches->Tap(0, {300, 400});  // down and up: Began this frame, Ended the next
     EXPECT_EQ(Frame(), (Lines{"down 0", "nextDown"}));
@@ -78,8 +84,8 @@ TEST_F(TouchEventsTest, TheDragRestrictionSplitsReleasesByScreenFractions) {
         const char* release;
     };
     const std::vector<Case> cases = {
-        {false, {300, 0}, "upNoDrag 0"},  {true, {300, 0}, "upAfterDrag 0"}, {true, {-100, 0}, "upNoDrag 0"},
-        {true, {-110, 0}, "upAfterDrag 0"}, {true, {0, 150}, "upNoDrag 0"},   {true, {0, -200}, "upAfterDrag 0"},
+        {false, {300, 0}, "upNoDrag 0"},    {true, {300, 0}, "upAfterDrag 0"}, {true, {-100, 0}, "upNoDrag 0"},
+        {true, {-110, 0}, "upAfterDrag 0"}, {true, {0, 150}, "upNoDrag 0"},    {true, {0, -200}, "upAfterDrag 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.restriction << " " << c.move.x << "," << c.move.y);
@@ -135,8 +141,8 @@ TEST_F(TouchEventsTest, EveryEventOfATouchGetsTheOneRecordMadeWhenItBegan) {
     std::shared_ptr<const FingerTouch> kept;
     std::vector<const FingerTouch*> handed;
     manager.OnTouchDown.Add([&](const FingerTouch& f) { kept = f.Keep(); });
-    for (TouchManager::TouchMoveAction* list : {&manager.OnTouchDown, &manager.OnTouchHeld, &manager.OnTap,
-                                                &manager.OnTouchUp, &manager.OnNextTap}) {
+    for (TouchManager::TouchMoveAction* list :
+         {&manager.OnTouchDown, &manager.OnTouchHeld, &manager.OnTap, &manager.OnTouchUp, &manager.OnNextTap}) {
         list->Add([&](const FingerTouch& f) { handed.push_back(&f); });
     }
 
@@ -317,9 +323,8 @@ TEST_F(TouchEventsTest, TheZoneIsHalfOpenAndCanBeInverted) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {true, false, {0, 0}, true},          {true, false, {1079.9f, 1919.9f}, true},
-        {true, false, {1080, 500}, false},    {true, false, {500, 1920}, false},
-        {true, true, {1080, 500}, true},      {true, true, {500, 500}, false},
+        {true, false, {0, 0}, true},       {true, false, {1079.9f, 1919.9f}, true}, {true, false, {1080, 500}, false},
+        {true, false, {500, 1920}, false}, {true, true, {1080, 500}, true},         {true, true, {500, 500}, false},
         {false, false, {5000, -10}, true},
     };
     for (const Case& c : cases) {

@@ -38,12 +38,12 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr int kCycles = 200;
-constexpr int kMeasureEvery = 10;                     // cycles between two measures of the time to the first save
-constexpr Milliseconds kFirstSaveBound{60'000};      // a launch that has not saved by then is a failure
+constexpr int kMeasureEvery = 10;                // cycles between two measures of the time to the first save
+constexpr Milliseconds kFirstSaveBound{60'000};  // a launch that has not saved by then is a failure
 
 pid_t Launch(const std::filesystem::path& data) {
-    std::vector<std::string> arguments = {QUARRO_TEST_BINARY, "--headless", "--autoplay", "--runs", "100000",
-                                          "--data-dir", data.string(), "--log-file", "/dev/null"};
+    std::vector<std::string> arguments = {QUARRO_TEST_BINARY, "--headless",  "--autoplay", "--runs",   "100000",
+                                          "--data-dir",       data.string(), "--log-file", "/dev/null"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -71,11 +71,19 @@ long RunsIn(const std::string& text) {
 
 // A record with a long history, so that each save takes long enough for many kills to land inside it.
 std::string LargeRecord(int runs) {
-    json level = {{"m_name", "Level_1"}, {"m_nbRuns", runs}, {"m_totalDuration", 7.0f * runs},
-                  {"m_averageDuration", 7.0f}, {"m_nbUnplayed", 0}, {"m_nbWon", 0}, {"m_nbLost", runs},
-                  {"m_nbCancel", 0}, {"m_nbSkip", 0}, {"m_runs", json::array()}, {"m_currentRunIndex", runs - 1}};
+    json level = {{"m_name", "Level_1"},
+                  {"m_nbRuns", runs},
+                  {"m_totalDuration", 7.0f * runs},
+                  {"m_averageDuration", 7.0f},
+                  {"m_nbUnplayed", 0},
+                  {"m_nbWon", 0},
+                  {"m_nbLost", runs},
+                  {"m_nbCancel", 0},
+                  {"m_nbSkip", 0},
+                  {"m_runs", json::array()},
+                  {"m_currentRunIndex", runs - 1}};
     for (int i = 0; i < runs; ++i) level["m_runs"].push_back({{"status", 2}, {"duration", 7.0}});
-    return json{{"m_firstTime", true}, {"m_coins", 0}, {"m_levels", json::array({level})},
+    return json{{"m_firstTime", true},   {"m_coins", 0},          {"m_levels", json::array({level})},
                 {"m_realLevelIndex", 0}, {"m_fakeLevelIndex", 1}, {"m_roundIndex", runs + 1}}
         .dump();
 }

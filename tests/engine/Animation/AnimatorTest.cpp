@@ -32,7 +32,8 @@ protected:
                                  {"FinishTrigger", AnimatorParameterType::Trigger, 0, 0, false}};
         controller.states = {{"Run", 0.5f, true, {}},
                              {"Finish", 1.0f, false, {{0.25f, "Mark", 7}, {1.0f, "EndFinish", nullptr}}}};
-        controller.transitions = {{"Any", "Finish", {{"Finish", ConditionMode::If, 0}, {"FinishTrigger", ConditionMode::If, 0}}, -1}};
+        controller.transitions = {
+            {"Any", "Finish", {{"Finish", ConditionMode::If, 0}, {"FinishTrigger", ConditionMode::If, 0}}, -1}};
         auto& object = SceneObject::Create("finish");
         receiver = &object.AddComponent<Sample::FinishReceiver>();
         animator = &object.AddComponent<Animator>();

@@ -67,9 +67,7 @@ protected:
         AssetDatabase::SetRoot(std::string(QUARRO_TEST_FIXTURES) + "/assets");
         Sample::g_awakes.clear();
     }
-    void TearDown() override {
-        ::Testing::RuntimeFixture::TearDown();
-    }
+    void TearDown() override { ::Testing::RuntimeFixture::TearDown(); }
     std::string ScenePath(const std::string& name) { return AssetDatabase::PathOf("scenes", name, ".scene.json"); }
 };
 
@@ -170,17 +168,21 @@ TEST_F(AssetsTest, NumbersBeyondTheirRangeAndDeepNestingAreErrorsThatNameTheFile
     AssetDatabase::SetRoot(root.Path().string());
     std::string deep;
     for (int i = 0; i < 30000; ++i) deep += "{\"children\":[";
-    Engine::Testing::TempFolder::Write(root / "scenes/Huge.scene.json", "{\"objects\": [{\"transform\": {\"scale\": 1e400}}]}");
+    Engine::Testing::TempFolder::Write(root / "scenes/Huge.scene.json",
+                                       "{\"objects\": [{\"transform\": {\"scale\": 1e400}}]}");
     Engine::Testing::TempFolder::Write(root / "scenes/Deep.scene.json", "{\"objects\": [\n" + deep);
     Engine::Testing::TempFolder::Write(root / "prefabs/Huge.prefab.json", "{\"name\": \"x\", \"layer\": -1e400}");
-    Engine::Testing::TempFolder::Write(root / "data/Huge.asset.json", "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e400}}");
-    Engine::Testing::TempFolder::Write(root / "data/Wide.asset.json", "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e39}}");
+    Engine::Testing::TempFolder::Write(root / "data/Huge.asset.json",
+                                       "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e400}}");
+    Engine::Testing::TempFolder::Write(root / "data/Wide.asset.json",
+                                       "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e39}}");
 
     const SceneId scene = runtime->CreateScene("Bad");
     const SceneLoadResult huge = SceneFile::LoadFile(ScenePath("Huge"), scene);
     ASSERT_EQ(huge.errors.size(), 1u);
     EXPECT_NE(huge.errors[0].find("Huge.scene.json:1:38: malformed JSON: number overflow parsing '1e400'"),
-              std::string::npos) << huge.errors[0];
+              std::string::npos)
+        << huge.errors[0];
     const SceneLoadResult deepScene = SceneFile::LoadFile(ScenePath("Deep"), scene);
     ASSERT_EQ(deepScene.errors.size(), 1u);
     EXPECT_NE(deepScene.errors[0].find("Deep.scene.json:2:"), std::string::npos) << deepScene.errors[0];

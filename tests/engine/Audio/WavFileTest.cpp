@@ -19,8 +19,8 @@ std::string Wav(std::uint16_t format, std::uint16_t channels, std::uint32_t rate
                 const std::string& data, std::uint32_t dataSize) {
     std::string fmt = U16(format) + U16(channels) + U32(rate) + U32(rate * channels * bits / 8) +
                       U16(static_cast<std::uint16_t>(channels * bits / 8)) + U16(bits);
-    return "RIFF" + U32(0) + "WAVE" + "fmt " + U32(16) + fmt + "LIST" + U32(3) + "abc" + std::string(1, '\0') +
-           "data" + U32(dataSize) + data;
+    return "RIFF" + U32(0) + "WAVE" + "fmt " + U32(16) + fmt + "LIST" + U32(3) + "abc" + std::string(1, '\0') + "data" +
+           U32(dataSize) + data;
 }
 
 TEST(WavFileTest, ReadsPcmAndFloatMonoAndStereoAfterOtherChunks) {

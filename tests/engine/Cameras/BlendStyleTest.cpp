@@ -14,12 +14,9 @@ TEST(BlendStyleTest, EachStyleRunsFromZeroToOneAlongItsOwnCurve) {
         float quarter, half, threeQuarters;
     };
     const Case cases[] = {
-        {BlendStyle::Linear, 0.25f, 0.5f, 0.75f},
-        {BlendStyle::EaseInOut, 0.15625f, 0.5f, 0.84375f},
-        {BlendStyle::EaseIn, 0.109375f, 0.375f, 0.703125f},
-        {BlendStyle::EaseOut, 0.296875f, 0.625f, 0.890625f},
-        {BlendStyle::HardIn, 0.015625f, 0.125f, 0.421875f},
-        {BlendStyle::HardOut, 0.578125f, 0.875f, 0.984375f},
+        {BlendStyle::Linear, 0.25f, 0.5f, 0.75f},           {BlendStyle::EaseInOut, 0.15625f, 0.5f, 0.84375f},
+        {BlendStyle::EaseIn, 0.109375f, 0.375f, 0.703125f}, {BlendStyle::EaseOut, 0.296875f, 0.625f, 0.890625f},
+        {BlendStyle::HardIn, 0.015625f, 0.125f, 0.421875f}, {BlendStyle::HardOut, 0.578125f, 0.875f, 0.984375f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.style));

@@ -62,7 +62,8 @@ TEST_F(ContractDeathTest, ANoneHandleDereferencedStops) {
 
 TEST_F(ContractDeathTest, ATransformDestroyedOnItsOwnStops) {
     SceneObject& object = runtime->CreateObject("Body");
-    EXPECT_DEATH(runtime->Destroy(object.GetTransform()), "\\[Assert\\] A transform cannot be destroyed on its own.*Body");
+    EXPECT_DEATH(runtime->Destroy(object.GetTransform()),
+                 "\\[Assert\\] A transform cannot be destroyed on its own.*Body");
     EXPECT_DEATH(runtime->DestroyImmediate(object.GetTransform()), "destroy its object: Body");
 }
 

@@ -105,8 +105,8 @@ TEST_F(LifecycleTest, BatchOrdersCreationStepsByExecutionOrderThenCreation) {
                              "plain2.OnEnable", "late.Awake", "late.OnEnable"}));
     runtime->Step(0.0);
     EXPECT_EQ(Take(), (Calls{"early.Start", "plain1.Start", "plain2.Start", "late.Start", "early.Update",
-                             "plain1.Update", "plain2.Update", "late.Update", "early.LateUpdate",
-                             "plain1.LateUpdate", "plain2.LateUpdate", "late.LateUpdate"}));
+                             "plain1.Update", "plain2.Update", "late.Update", "early.LateUpdate", "plain1.LateUpdate",
+                             "plain2.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWaitsForActivationToAwake) {
@@ -199,7 +199,7 @@ TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
     spawner.onUpdate = [&] {
         spawner.onUpdate = nullptr;
         g_nextTag = "new";
-    object.AddComponent<Recorder>();
+        object.AddComponent<Recorder>();
     };
     runtime->Step(0.0);
     EXPECT_EQ(Take(), (Calls{"spawner.Update", "new.Awake", "new.OnEnable", "spawner.LateUpdate"}));

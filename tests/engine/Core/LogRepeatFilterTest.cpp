@@ -48,8 +48,7 @@ TEST(LogRepeatFilterTest, AMessageRepeatedFrameAfterFrameBecomesOneLinePlusItsCo
     EXPECT_EQ(heard, 600u * 2 + 1 + 3 + 2) << "listeners hear every message";
     EXPECT_EQ(Lines(folder / "log.txt"),
               (std::vector<std::string>{"polled", "warning: early", "warning: [Log] repeated 2 times: early",
-                                        "now and then", "after a gap", "[Log] repeated 1199 times: polled",
-                                        "polled"}));
+                                        "now and then", "after a gap", "[Log] repeated 1199 times: polled", "polled"}));
 }
 
 }  // namespace

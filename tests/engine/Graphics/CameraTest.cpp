@@ -22,9 +22,7 @@ protected:
         object.GetTransform().SetPositionAndRotation({-8.0f, 6.0f, 1.0f}, Quaternions::Euler(25.0f, 90.0f, 0.0f));
         camera = &object.AddComponent<Camera>();
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     Camera* camera = nullptr;
 };
 
@@ -68,8 +66,11 @@ TEST_F(CameraTest, AnOverriddenWorldToCameraMatrixDrivesProjectionUntilReset) {
 TEST_F(CameraTest, ScreenPointsAndRaysRoundTripOnAPortraitPhoneScreen) {
     ASSERT_EQ(camera->PixelWidth(), 1080);
     ASSERT_EQ(camera->PixelHeight(), 1920);
-    const Vector3 points[] = {{540.0f, 960.0f, 5.0f}, {0.0f, 0.0f, 0.3f}, {1080.0f, 1920.0f, 40.0f},
-                              {100.0f, 1800.0f, 12.5f}, {1000.0f, 30.0f, 900.0f}};
+    const Vector3 points[] = {{540.0f, 960.0f, 5.0f},
+                              {0.0f, 0.0f, 0.3f},
+                              {1080.0f, 1920.0f, 40.0f},
+                              {100.0f, 1800.0f, 12.5f},
+                              {1000.0f, 30.0f, 900.0f}};
     for (const Vector3& screen : points) {
         const Vector3 world = camera->ScreenToWorldPoint(screen);
         const Vector3 back = camera->WorldToScreenPoint(world);

@@ -13,12 +13,8 @@ namespace {
 
 class RenderSettingsTest : public Testing::RuntimeFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void SetUp() override { RuntimeFixture::SetUp(); }
+    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 void ExpectColorNear(const Color& actual, const Color& expected) {
@@ -49,9 +45,12 @@ TEST_F(RenderSettingsTest, FogVisibilityByMode) {
     RenderSettings::SetFogStartDistance(10.0f);
     RenderSettings::SetFogEndDistance(50.0f);
     const Case cases[] = {
-        {FogMode::Linear, 5.0f, 1.0f},  {FogMode::Linear, 30.0f, 0.5f},
-        {FogMode::Linear, 80.0f, 0.0f}, {FogMode::Exponential, 20.0f, std::exp(-1.0f)},
-        {FogMode::ExponentialSquared, 20.0f, std::exp(-1.0f)}, {FogMode::ExponentialSquared, 40.0f, std::exp(-4.0f)},
+        {FogMode::Linear, 5.0f, 1.0f},
+        {FogMode::Linear, 30.0f, 0.5f},
+        {FogMode::Linear, 80.0f, 0.0f},
+        {FogMode::Exponential, 20.0f, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 20.0f, std::exp(-1.0f)},
+        {FogMode::ExponentialSquared, 40.0f, std::exp(-4.0f)},
         {FogMode::Exponential, 0.0f, 1.0f},
     };
     for (const Case& c : cases) {

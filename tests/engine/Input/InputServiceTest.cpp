@@ -48,17 +48,25 @@ struct SameFrameCase {
 TEST_F(InputServiceTest, EventsOfOneFrameThatAFingerCannotShowAtOnceWaitForTheNextFrame) {
     using K = PointerKind;
     const std::vector<SameFrameCase> cases = {
-        {"down and up", false, {{0, K::Down, {10, 10}}, {0, K::Up, {10, 10}}},
+        {"down and up",
+         false,
+         {{0, K::Down, {10, 10}}, {0, K::Up, {10, 10}}},
          {"0 Began (10,10) d(0,0) t1", "0 Ended (10,10) d(0,0) t1", ""}},
-        {"down, move and up", false, {{0, K::Down, {10, 10}}, {0, K::Move, {20, 10}}, {0, K::Up, {30, 10}}},
+        {"down, move and up",
+         false,
+         {{0, K::Down, {10, 10}}, {0, K::Move, {20, 10}}, {0, K::Up, {30, 10}}},
          {"0 Began (20,10) d(0,0) t1", "0 Ended (30,10) d(10,0) t1", ""}},
-        {"two taps", false,
+        {"two taps",
+         false,
          {{0, K::Down, {10, 10}}, {0, K::Up, {10, 10}}, {0, K::Down, {12, 10}}, {0, K::Up, {12, 10}}},
          {"0 Began (10,10) d(0,0) t1", "0 Ended (10,10) d(0,0) t1", "0 Began (12,10) d(0,0) t2",
           "0 Ended (12,10) d(0,0) t2", ""}},
-        {"a held finger lifts and lands elsewhere", true, {{0, K::Up, {0, 0}}, {0, K::Down, {300, 300}}},
+        {"a held finger lifts and lands elsewhere",
+         true,
+         {{0, K::Up, {0, 0}}, {0, K::Down, {300, 300}}},
          {"0 Ended (0,0) d(0,0) t1", "0 Began (300,300) d(0,0) t1", "0 Stationary (300,300) d(0,0) t1"}},
-        {"only the tapping finger waits", false,
+        {"only the tapping finger waits",
+         false,
          {{0, K::Down, {10, 10}}, {0, K::Up, {10, 10}}, {1, K::Down, {500, 500}}, {1, K::Move, {510, 500}}},
          {"0 Began (10,10) d(0,0) t1 | 1 Began (510,500) d(0,0) t1",
           "0 Ended (10,10) d(0,0) t1 | 1 Stationary (510,500) d(0,0) t1", "1 Stationary (510,500) d(0,0) t1"}},
@@ -93,7 +101,8 @@ TEST_F(InputServiceTest, FingersKeepTheirIdsAndTheOrderTheyBeganIn) {
 
     touches->Down(0, {100, 800});
     touches->Move(2, {880, 900});
-    EXPECT_EQ(Frame(), "1 Stationary (520,480) d(0,0) t1 | 2 Moved (880,900) d(-20,0) t1 | 0 Began (100,800) d(0,0) t1");
+    EXPECT_EQ(Frame(),
+              "1 Stationary (520,480) d(0,0) t1 | 2 Moved (880,900) d(-20,0) t1 | 0 Began (100,800) d(0,0) t1");
     ASSERT_NE(input->FindTouch(2), nullptr);
     EXPECT_EQ(input->FindTouch(2)->deltaPosition, Vector2(-20, 0));
     EXPECT_EQ(input->FindTouch(3), nullptr);

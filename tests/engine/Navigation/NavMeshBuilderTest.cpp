@@ -29,28 +29,39 @@ NavMeshBuildSettings Changed(void (*change)(NavMeshBuildSettings&)) {
 TEST(NavMeshBuilderTest, FailsWithAReasonInsteadOfBuilding) {
     const NavMeshSource floor = NavMeshSource::Box({0, -0.5f, 0}, {5, 0.5f, 5});
     // A wall, and a floor wound to face down: neither is walkable.
-    const NavMeshSource wall =
-        NavMeshSource::Mesh({{0, 0, 0}, {0, 3, 0}, {10, 3, 0}, {10, 0, 0}}, {0, 1, 2, 0, 2, 3});
+    const NavMeshSource wall = NavMeshSource::Mesh({{0, 0, 0}, {0, 3, 0}, {10, 3, 0}, {10, 0, 0}}, {0, 1, 2, 0, 2, 3});
     const NavMeshSource ceiling =
         NavMeshSource::Mesh({{-6, 1.5f, -6}, {-6, 1.5f, 6}, {6, 1.5f, 6}, {6, 1.5f, -6}}, {0, 2, 1, 0, 3, 2});
     const FailureCase cases[] = {
         {"no sources", {}, {}, "no sources"},
         {"no triangles", {NavMeshSource::Mesh({{0, 0, 0}}, {})}, {}, "no triangles"},
-        {"index out of range", {floor, NavMeshSource::Mesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3})}, {},
+        {"index out of range",
+         {floor, NavMeshSource::Mesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3})},
+         {},
          "source 1: mesh source has an index out of range"},
-        {"indices not in triples", {NavMeshSource::Mesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1})}, {},
+        {"indices not in triples",
+         {NavMeshSource::Mesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1})},
+         {},
          "multiple of 3"},
-        {"vertex not finite", {NavMeshSource::Mesh({{0, std::nanf(""), 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2})}, {},
+        {"vertex not finite",
+         {NavMeshSource::Mesh({{0, std::nanf(""), 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2})},
+         {},
          "not finite"},
         {"negative box", {NavMeshSource::Box({0, 0, 0}, {1, -1, 1})}, {}, "negative"},
         {"only a wall", {wall}, {}, "nothing walkable"},
         {"only a ceiling", {ceiling}, {}, "nothing walkable"},
-        {"too steep", {NavMeshSource::Box({0, 0, 0}, {5, 0.5f, 5}, Quaternions::Euler(50, 0, 45))},
-         Changed([](NavMeshBuildSettings& s) { s.maxSlope = 30.0f; }), "nothing walkable"},
-        {"narrower than the agent", {NavMeshSource::Box({0, -0.5f, 0}, {10, 0.5f, 0.3f})}, WithRadius(0.5f),
+        {"too steep",
+         {NavMeshSource::Box({0, 0, 0}, {5, 0.5f, 5}, Quaternions::Euler(50, 0, 45))},
+         Changed([](NavMeshBuildSettings& s) { s.maxSlope = 30.0f; }),
+         "nothing walkable"},
+        {"narrower than the agent",
+         {NavMeshSource::Box({0, -0.5f, 0}, {10, 0.5f, 0.3f})},
+         WithRadius(0.5f),
          "nothing walkable is left"},
         {"under a low ceiling", {floor, ceiling}, {}, "nothing walkable is left"},
-        {"smaller than the min region", {NavMeshSource::Box({0, -0.5f, 0}, {0.4f, 0.5f, 0.4f})}, WithRadius(0.0f),
+        {"smaller than the min region",
+         {NavMeshSource::Box({0, -0.5f, 0}, {0.4f, 0.5f, 0.4f})},
+         WithRadius(0.0f),
          "min region area"},
         {"zero cell size", {floor}, Changed([](NavMeshBuildSettings& s) { s.cellSize = 0.0f; }), "cell size"},
         {"negative radius", {floor}, WithRadius(-0.1f), "agent radius"},

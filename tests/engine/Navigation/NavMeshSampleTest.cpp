@@ -152,9 +152,9 @@ TEST(NavMeshSampleTest, ARotatedBoxIsWalkableOverItsOwnFootprint) {
 TEST(NavMeshSampleTest, HeightsOnASlopeComeFromTheGeometry) {
     // A box tilted 20 degrees about z: a ramp rising along +x.
     const float tilt = 20.0f;
-    const auto data = BuildOrNull({NavMeshSource::Box({0.0f, 0.0f, 0.0f}, {5.0f, 0.5f, 3.0f},
-                                                      Quaternions::Euler(0.0f, 0.0f, tilt))},
-                                  WithRadius(0.0f));
+    const auto data =
+        BuildOrNull({NavMeshSource::Box({0.0f, 0.0f, 0.0f}, {5.0f, 0.5f, 3.0f}, Quaternions::Euler(0.0f, 0.0f, tilt))},
+                    WithRadius(0.0f));
     ASSERT_TRUE(data);
     const float centreHeight = 0.5f / std::cos(tilt * Mathf::Deg2Rad);
     for (float x : {-3.0f, -1.0f, 0.0f, 2.5f, 4.0f}) {

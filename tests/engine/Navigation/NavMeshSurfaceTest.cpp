@@ -11,9 +11,7 @@ namespace {
 
 class NavMeshSurfaceTest : public Testing::RuntimeFixture {
 protected:
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     // Chunks 10 x 1 x 10 with their tops at y = 0, on the walkable layer 11, below one root.
     NavMeshSurface& Course(int chunks) {
         auto& root = SceneObject::Create("ChunkRoot");

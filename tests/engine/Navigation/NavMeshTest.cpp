@@ -14,7 +14,7 @@ namespace {
 class NavMeshTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_low = BuildOrNull(CourseSources(2), WithRadius(0.0f));            // tops at y = 0, x 0..20
+        s_low = BuildOrNull(CourseSources(2), WithRadius(0.0f));               // tops at y = 0, x 0..20
         s_high = BuildOrNull(CourseSources(2, 0.0f, 2.5f), WithRadius(0.0f));  // the same at y = 2.5
     }
     static void TearDownTestSuite() {

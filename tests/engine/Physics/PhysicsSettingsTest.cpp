@@ -42,9 +42,8 @@ TEST_F(PhysicsSettingsTest, BuiltInLayersAndTagsHoldBeforeAnyFileIsLoaded) {
 TEST_F(PhysicsSettingsTest, ProjectFileNamesTheGameLayersAndTags) {
     const PhysicsSettings settings = Project();
     const std::pair<const char*, int> layers[] = {
-        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},   {"UI", 5},
-        {"Ground", 8},  {"Enemy", 9},         {"Collectible", 10},   {"Player", 11}, {"Zone", 12},
-        {"Finish", 13}, {"Projectile", 14},
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},      {"Ground", 8},
+        {"Enemy", 9},   {"Collectible", 10},  {"Player", 11},        {"Zone", 12}, {"Finish", 13}, {"Projectile", 14},
     };
     for (const auto& [name, layer] : layers) {
         EXPECT_EQ(settings.NameToLayer(name), layer) << name;
@@ -59,8 +58,8 @@ TEST_F(PhysicsSettingsTest, ProjectFileNamesTheGameLayersAndTags) {
     EXPECT_EQ(settings.GetMask({"Player", "Enemy", "No Such Layer"}).value, (1u << 11) | (1u << 9));
     EXPECT_TRUE(settings.GetMask({}).IsEmpty());
 
-    const std::vector<std::string> tags = {"Untagged", "Respawn",        "Finish", "EditorOnly",
-                                           "MainCamera", "Player", "GameController", "Enemy"};
+    const std::vector<std::string> tags = {"Untagged",   "Respawn", "Finish",         "EditorOnly",
+                                           "MainCamera", "Player",  "GameController", "Enemy"};
     EXPECT_EQ(settings.Tags(), tags);
     EXPECT_FALSE(settings.IsTag("Collectible"));
 }

@@ -136,7 +136,8 @@ protected:
                 if (ma.desc.isStatic && mb.desc.isStatic) continue;
                 if (!ma.Shape().Overlaps(mb.Shape())) continue;
                 // a has the lower handle, so it is the trigger whenever it is one.
-                pairs.insert(ma.desc.isTrigger ? std::make_pair(a->first, b->first) : std::make_pair(b->first, a->first));
+                pairs.insert(ma.desc.isTrigger ? std::make_pair(a->first, b->first)
+                                               : std::make_pair(b->first, a->first));
             }
         }
         return pairs;
@@ -216,8 +217,14 @@ TEST_F(PhysicsWorldRandomTest, QueriesAndContactsMatchBruteForce) {
             const auto key = std::make_pair(contact.trigger, contact.other);
             const bool wasTouching = touching.count(key) != 0;
             switch (contact.phase) {
-                case TriggerContact::Phase::Enter: EXPECT_FALSE(wasTouching) << where; now.insert(key); break;
-                case TriggerContact::Phase::Stay: EXPECT_TRUE(wasTouching) << where; now.insert(key); break;
+                case TriggerContact::Phase::Enter:
+                    EXPECT_FALSE(wasTouching) << where;
+                    now.insert(key);
+                    break;
+                case TriggerContact::Phase::Stay:
+                    EXPECT_TRUE(wasTouching) << where;
+                    now.insert(key);
+                    break;
                 case TriggerContact::Phase::Exit: EXPECT_TRUE(wasTouching) << where; break;
             }
         }

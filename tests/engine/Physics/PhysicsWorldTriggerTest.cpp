@@ -66,8 +66,7 @@ TEST_F(PhysicsWorldTriggerTest, ARunnerPassingACoinEntersStaysAndExits) {
             EXPECT_EQ(contacts[0].otherUserData, 88u);
         }
     }
-    const Steps expected = {"", "", "", "", "", "", "Enter 1>2", "Stay 1>2", "Stay 1>2", "Exit 1>2",
-                            "", "", "", ""};
+    const Steps expected = {"", "", "", "", "", "", "Enter 1>2", "Stay 1>2", "Stay 1>2", "Exit 1>2", "", "", "", ""};
     EXPECT_EQ(steps, expected);
 
     // Away and straight back between two steps is no contact at all; away for a step is an exit and a new enter.

@@ -20,32 +20,32 @@ TEST(WorldShapeTest, ColliderScaleAndOffsetFollowTheColliderRules) {
     const Quaternion quarterTurn = Turn(90.0f, Vectors::Up);
 
     // A box scales per axis (sign dropped); its centre offset is scaled, then rotated.
-    const WorldShape box = WorldShape::FromCollider(ColliderShape::Box({1, 2, 3}, {1, 0, 0}), {10, 0, 0},
-                                                    quarterTurn, {2, 1, -3});
+    const WorldShape box =
+        WorldShape::FromCollider(ColliderShape::Box({1, 2, 3}, {1, 0, 0}), {10, 0, 0}, quarterTurn, {2, 1, -3});
     EXPECT_EQ(box.GetKind(), ColliderShape::Kind::Box);
     Testing::ExpectNear(box.HalfExtents(), {1.0f, 1.0f, 4.5f}, 1e-5f, "box half extents");
     Testing::ExpectNear(box.Center(), {10.0f, 0.0f, -2.0f}, 1e-5f, "box centre");
 
     // A sphere takes the largest scale component.
-    const WorldShape sphere = WorldShape::FromCollider(ColliderShape::Sphere(0.5f), {}, Quaternions::Identity,
-                                                       {1, -3, 2});
+    const WorldShape sphere =
+        WorldShape::FromCollider(ColliderShape::Sphere(0.5f), {}, Quaternions::Identity, {1, -3, 2});
     EXPECT_FLOAT_EQ(sphere.Radius(), 1.5f);
 
     // A capsule: radius by the larger of the two cross-axis scales, height by the axis scale.
-    const WorldShape upright = WorldShape::FromCollider(ColliderShape::Capsule(0.5f, 2.0f, 1), {0, 5, 0},
-                                                        Quaternions::Identity, {2, 3, 1});
+    const WorldShape upright =
+        WorldShape::FromCollider(ColliderShape::Capsule(0.5f, 2.0f, 1), {0, 5, 0}, Quaternions::Identity, {2, 3, 1});
     EXPECT_FLOAT_EQ(upright.Radius(), 1.0f);
     Testing::ExpectNear(upright.SegmentStart(), {0, 3, 0}, 1e-5f, "capsule bottom cap centre");
     Testing::ExpectNear(upright.SegmentEnd(), {0, 7, 0}, 1e-5f, "capsule top cap centre");
 
-    const WorldShape lying = WorldShape::FromCollider(ColliderShape::Capsule(0.5f, 3.0f, 2), {}, quarterTurn,
-                                                      Vectors::One);
+    const WorldShape lying =
+        WorldShape::FromCollider(ColliderShape::Capsule(0.5f, 3.0f, 2), {}, quarterTurn, Vectors::One);
     Testing::ExpectNear(lying.SegmentStart(), {-1, 0, 0}, 1e-5f, "z capsule turned onto x");
     Testing::ExpectNear(lying.SegmentEnd(), {1, 0, 0}, 1e-5f, "z capsule turned onto x");
 
     // Shorter than its two caps: a sphere.
-    const WorldShape stubby = WorldShape::FromCollider(ColliderShape::Capsule(1.0f, 1.0f, 0), {}, Quaternions::Identity,
-                                                       Vectors::One);
+    const WorldShape stubby =
+        WorldShape::FromCollider(ColliderShape::Capsule(1.0f, 1.0f, 0), {}, Quaternions::Identity, Vectors::One);
     EXPECT_EQ(stubby.SegmentStart(), stubby.SegmentEnd());
     EXPECT_FLOAT_EQ(stubby.Radius(), 1.0f);
 
@@ -101,14 +101,13 @@ TEST(WorldShapeTest, OverlapIsExactNotBounds) {
         // Its middle passes 0.268 over the long ground's edge; both ends are farther.
         {"capsule clearing the ground's edge", ground, WorldShape::Capsule({20, 1.3f, 3}, {20, -0.7f, 7}, 0.26f),
          false},
-        {"capsule catching the ground's edge", ground, WorldShape::Capsule({20, 1.3f, 3}, {20, -0.7f, 7}, 0.28f),
-         true},
+        {"capsule catching the ground's edge", ground, WorldShape::Capsule({20, 1.3f, 3}, {20, -0.7f, 7}, 0.28f), true},
         {"boxes face to face apart", unitBox, WorldShape::Box({2.01f, 0.5f, 0}, {1, 1, 1}, flat), false},
         {"boxes face to face in", unitBox, WorldShape::Box({1.99f, 0.5f, 0}, {1, 1, 1}, flat), true},
-        {"turned box corner off a face", unitBox, WorldShape::Box({1.0f + root2 + 0.02f, 0, 0}, {1, 1, 1},
-                                                                  Turn(45.0f, Vectors::Up)), false},
-        {"turned box corner into a face", unitBox, WorldShape::Box({1.0f + root2 - 0.02f, 0, 0}, {1, 1, 1},
-                                                                   Turn(45.0f, Vectors::Up)), true},
+        {"turned box corner off a face", unitBox,
+         WorldShape::Box({1.0f + root2 + 0.02f, 0, 0}, {1, 1, 1}, Turn(45.0f, Vectors::Up)), false},
+        {"turned box corner into a face", unitBox,
+         WorldShape::Box({1.0f + root2 - 0.02f, 0, 0}, {1, 1, 1}, Turn(45.0f, Vectors::Up)), true},
         {"crossed ridges apart", ridgeZ, ridgeX(1.45f), false},
         {"crossed ridges in", ridgeZ, ridgeX(1.38f), true},
     };
@@ -137,13 +136,12 @@ protected:
                 const Vector3 half = AnyRotation() * Vector3(0, Uniform(0.0f, 1.5f), 0);
                 return WorldShape::Capsule(center - half, center + half, Uniform(0.2f, 1.0f));
             }
-            default: return WorldShape::Box(InCube(0.5f), {Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f),
-                                                          Uniform(0.1f, 1.5f)}, AnyRotation());
+            default:
+                return WorldShape::Box(InCube(0.5f), {Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f)},
+                                       AnyRotation());
         }
     }
-    static float Distance(const WorldShape& shape, const Vector3& point) {
-        return std::sqrt(shape.SqrDistance(point));
-    }
+    static float Distance(const WorldShape& shape, const Vector3& point) { return std::sqrt(shape.SqrDistance(point)); }
 };
 
 TEST_F(WorldShapeRandomTest, CastsStopAtFirstContactAndMissOnlyWhenClear) {
@@ -162,7 +160,8 @@ TEST_F(WorldShapeRandomTest, CastsStopAtFirstContactAndMissOnlyWhenClear) {
         // Nothing touched before the reported distance (or anywhere, on a miss).
         const float end = hit ? hit->distance : maxDistance;
         float closest = 1e9f;
-        for (int i = 0; i <= 400; ++i) closest = std::min(closest, Distance(target, origin + direction * (end * i / 400.0f)));
+        for (int i = 0; i <= 400; ++i)
+            closest = std::min(closest, Distance(target, origin + direction * (end * i / 400.0f)));
         if (!hit) {
             EXPECT_GT(closest, radius - 2e-3f) << what;
             ++misses;
@@ -241,11 +240,16 @@ TEST(WorldShapeTest, RayAndSphereHitsReportTheSurface) {
         {"ray onto a box top", box, {0.3f, 5, 0.2f}, Vectors::Down, 0.0f, 4.0f, {0.3f, 1, 0.2f}, Vectors::Up},
         {"ray onto a tilted box", tiltedBox, tiltedUp * 5.0f, -tiltedUp, 0.0f, 4.0f, tiltedUp, tiltedUp},
         {"sphere onto a box top", box, {0.3f, 5, 0.2f}, Vectors::Down, 0.5f, 3.5f, {0.3f, 1, 0.2f}, Vectors::Up},
-        {"sphere onto a box edge", box, {3, 3, 0}, glm::normalize(Vector3(-1, -1, 0)), 0.5f,
-         (std::sqrt(8.0f) - 0.5f), {1, 1, 0}, {edgeSpeed, edgeSpeed, 0}},
+        {"sphere onto a box edge",
+         box,
+         {3, 3, 0},
+         glm::normalize(Vector3(-1, -1, 0)),
+         0.5f,
+         (std::sqrt(8.0f) - 0.5f),
+         {1, 1, 0},
+         {edgeSpeed, edgeSpeed, 0}},
         {"ray onto a sphere", sphere, {-5, 0, 0}, Vectors::Right, 0.0f, 3.0f, {-2, 0, 0}, Vectors::Left},
-        {"ray onto a capsule side", pole, {0, 0.5f, -4}, Vectors::Forward, 0.0f, 3.5f, {0, 0.5f, -0.5f},
-         Vectors::Back},
+        {"ray onto a capsule side", pole, {0, 0.5f, -4}, Vectors::Forward, 0.0f, 3.5f, {0, 0.5f, -0.5f}, Vectors::Back},
         {"sphere onto a capsule cap", pole, {0, 6, 0}, Vectors::Down, 1.0f, 3.5f, {0, 1.5f, 0}, Vectors::Up},
     };
     for (const Case& c : cases) {

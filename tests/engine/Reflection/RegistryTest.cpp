@@ -98,9 +98,7 @@ ENGINE_REGISTER(Sample::Everything) {
     type.Method("Twice", &E::Twice, {"value"});
 }
 
-ENGINE_REGISTER(Sample::Moved) {
-    type.FormerName("Old::Moved");
-}
+ENGINE_REGISTER(Sample::Moved) { type.FormerName("Old::Moved"); }
 
 namespace {
 

@@ -34,7 +34,8 @@ TEST(AnimatedPngTest, FramesComeBackInOrderWithTheirDelaysLoopingForever) {
     std::vector<std::string> frames;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         frames.push_back((folder / ("f" + std::to_string(i) + ".png")).string());
-        ASSERT_TRUE(Engine::PngWriter::WriteBottomUp(frames.back(), 6, 4, Solid(6, 4, colours[i][0], colours[i][1], colours[i][2])));
+        ASSERT_TRUE(Engine::PngWriter::WriteBottomUp(frames.back(), 6, 4,
+                                                     Solid(6, 4, colours[i][0], colours[i][1], colours[i][2])));
     }
     const auto out = folder / "play.png";
     ASSERT_TRUE(Engine::AnimatedPng::Assemble(frames, out.string(), 3, 60));
@@ -66,7 +67,8 @@ TEST(AnimatedPngTest, FramesThatDoNotMatchOrCannotBeReadAreRefused) {
     Engine::Log::SetStandardErrorEnabled(false);
     Engine::LogCapture log;
     EXPECT_FALSE(Engine::AnimatedPng::Assemble({small, large}, (folder / "a.png").string(), 1, 20));
-    EXPECT_FALSE(Engine::AnimatedPng::Assemble({small, (folder / "missing.png").string()}, (folder / "b.png").string(), 1, 20));
+    EXPECT_FALSE(
+        Engine::AnimatedPng::Assemble({small, (folder / "missing.png").string()}, (folder / "b.png").string(), 1, 20));
     EXPECT_FALSE(Engine::AnimatedPng::Assemble({}, (folder / "c.png").string(), 1, 20));
     Engine::Log::SetStandardErrorEnabled(true);
     EXPECT_EQ(log.Count(Engine::LogType::Error), 3u);

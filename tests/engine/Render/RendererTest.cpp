@@ -87,8 +87,8 @@ protected:
         return rgb;
     }
     static void ExpectNear(const Rgb& actual, const Color& expected, int tolerance = 3) {
-        ::Testing::ExpectNear(Vector3(actual.r, actual.g, actual.b), Vector3(expected.r, expected.g, expected.b) * 255.0f,
-                              static_cast<float>(tolerance));
+        ::Testing::ExpectNear(Vector3(actual.r, actual.g, actual.b),
+                              Vector3(expected.r, expected.g, expected.b) * 255.0f, static_cast<float>(tolerance));
     }
 
     static inline Window* window = nullptr;

@@ -68,15 +68,15 @@ TEST_F(WindowInputTest, TheMouseIsFingerZeroInPixelsFromTheBottomLeft) {
 }
 
 TEST_F(WindowInputTest, TouchesTakeTheLowestFreeIdsAndShareThemWithTheMouse) {
-    input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), queue);   // mouse: 0
-    input.Translate(Finger(SDL_FINGERDOWN, 100, 0.5f, 0.25f), queue);   // 1
-    input.Translate(Finger(SDL_FINGERDOWN, 101, 0.0f, 1.0f), queue);    // 2
-    input.Translate(Finger(SDL_FINGERUP, 100, 0.5f, 0.25f), queue);     // frees 1
-    input.Translate(MouseButton(SDL_MOUSEBUTTONUP, 10, 10), queue);     // frees 0
-    input.Translate(Finger(SDL_FINGERDOWN, 102, 1.0f, 0.0f), queue);    // 0
-    input.Translate(Finger(SDL_FINGERDOWN, 103, 0.5f, 0.5f), queue);    // 1
-    input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), queue);   // finger 0 is a touch: waits
-    input.Translate(MouseMotion(20, 20), queue);                        // and no hover either
+    input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), queue);  // mouse: 0
+    input.Translate(Finger(SDL_FINGERDOWN, 100, 0.5f, 0.25f), queue);  // 1
+    input.Translate(Finger(SDL_FINGERDOWN, 101, 0.0f, 1.0f), queue);   // 2
+    input.Translate(Finger(SDL_FINGERUP, 100, 0.5f, 0.25f), queue);    // frees 1
+    input.Translate(MouseButton(SDL_MOUSEBUTTONUP, 10, 10), queue);    // frees 0
+    input.Translate(Finger(SDL_FINGERDOWN, 102, 1.0f, 0.0f), queue);   // 0
+    input.Translate(Finger(SDL_FINGERDOWN, 103, 0.5f, 0.5f), queue);   // 1
+    input.Translate(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), queue);  // finger 0 is a touch: waits
+    input.Translate(MouseMotion(20, 20), queue);                       // and no hover either
     input.Translate(Finger(SDL_FINGERMOTION, 101, 0.25f, 0.75f), queue);
     const std::vector<PointerEvent> pointers = Pointers();
     std::vector<std::pair<int, PointerKind>> seen;

@@ -19,8 +19,8 @@
 namespace Engine {
 namespace {
 
-using Testing::TempFolder;
 using nlohmann::json;
+using Testing::TempFolder;
 
 std::vector<json> ReadLines(const std::filesystem::path& file) {
     std::vector<json> lines;
@@ -42,9 +42,7 @@ float ReadFloat(const json& value) {
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetStandardErrorEnabled(false); }
-    void TearDown() override {
-        Log::SetStandardErrorEnabled(true);
-    }
+    void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
     Runtime m_runtime;  // holds the data directory and the current service
     TempFolder m_folder;
@@ -106,7 +104,12 @@ TEST_F(AnalyticsServiceTest, ATornLastLineFromAFullDiskIsCutAsideAtOpen) {
 }
 
 TEST_F(AnalyticsServiceTest, FileLinesParseBackToTheEvents) {
-    const float values[] = {0.1f, 12.5f, -0.0f, 1.0f / 3.0f, 3e-41f, std::numeric_limits<float>::max(),
+    const float values[] = {0.1f,
+                            12.5f,
+                            -0.0f,
+                            1.0f / 3.0f,
+                            3e-41f,
+                            std::numeric_limits<float>::max(),
                             std::numeric_limits<float>::infinity()};
     {
         AnalyticsService service(m_file);

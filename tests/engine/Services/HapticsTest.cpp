@@ -12,11 +12,11 @@ namespace {
 
 TEST(HapticsTest, PresetsHaveTheirNamesAndNumbers) {
     const std::pair<HapticPreset, const char*> presets[] = {
-        {HapticPreset::Selection, "Selection"},       {HapticPreset::Success, "Success"},
-        {HapticPreset::Warning, "Warning"},           {HapticPreset::Failure, "Failure"},
-        {HapticPreset::LightImpact, "LightImpact"},   {HapticPreset::MediumImpact, "MediumImpact"},
-        {HapticPreset::HeavyImpact, "HeavyImpact"},   {HapticPreset::RigidImpact, "RigidImpact"},
-        {HapticPreset::SoftImpact, "SoftImpact"},     {HapticPreset::None, "None"},
+        {HapticPreset::Selection, "Selection"},     {HapticPreset::Success, "Success"},
+        {HapticPreset::Warning, "Warning"},         {HapticPreset::Failure, "Failure"},
+        {HapticPreset::LightImpact, "LightImpact"}, {HapticPreset::MediumImpact, "MediumImpact"},
+        {HapticPreset::HeavyImpact, "HeavyImpact"}, {HapticPreset::RigidImpact, "RigidImpact"},
+        {HapticPreset::SoftImpact, "SoftImpact"},   {HapticPreset::None, "None"},
     };
     for (int i = 0; i < static_cast<int>(std::size(presets)); ++i) {
         EXPECT_EQ(static_cast<int>(presets[i].first), i);

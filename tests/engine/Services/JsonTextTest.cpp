@@ -99,11 +99,11 @@ TEST(JsonTextTest, Utf8ValidationAndRepair) {
     const Case cases[] = {
         {"abc", true, "abc"},
         {"\xC3\xA9", true, "\xC3\xA9"},
-        {"\xF4\x8F\xBF\xBF", true, "\xF4\x8F\xBF\xBF"},                     // U+10FFFF
-        {"a\xFFz", false, "a\xEF\xBF\xBDz"},                                // never a UTF-8 byte
-        {"\xC3", false, "\xEF\xBF\xBD"},                                     // cut short
-        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},                     // overlong '/'
-        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},     // surrogate
+        {"\xF4\x8F\xBF\xBF", true, "\xF4\x8F\xBF\xBF"},                                   // U+10FFFF
+        {"a\xFFz", false, "a\xEF\xBF\xBDz"},                                              // never a UTF-8 byte
+        {"\xC3", false, "\xEF\xBF\xBD"},                                                  // cut short
+        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong '/'
+        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // surrogate
         {"\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
     };
     for (const Case& c : cases) {

@@ -22,9 +22,7 @@ using namespace std::string_literals;
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetStandardErrorEnabled(false); }
-    void TearDown() override {
-        Log::SetStandardErrorEnabled(true);
-    }
+    void TearDown() override { Log::SetStandardErrorEnabled(true); }
 
     Runtime m_runtime;  // holds the data directory and the current store
     TempFolder m_folder;
@@ -61,14 +59,27 @@ TEST_F(PreferenceStoreTest, AKeyHoldsOneValueOfOneType) {
 }
 
 TEST_F(PreferenceStoreTest, EverythingComesBackFromTheFileExactly) {
-    const float floats[] = {0.1f, 1.0f / 3.0f, -0.0f, 12.5f, std::numeric_limits<float>::max(),
-                            std::numeric_limits<float>::lowest(), std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::min(), std::numeric_limits<float>::infinity(),
+    const float floats[] = {0.1f,
+                            1.0f / 3.0f,
+                            -0.0f,
+                            12.5f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::lowest(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     const int ints[] = {0, -1, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
     const std::string strings[] = {
-        "", "plain", "\"quoted\" and \\back\\slashed", "two\nlines\r\n\ttabbed", "NUL\0inside"s, "\x01\x1f\x7f",
-        "caf\xC3\xA9 \xF0\x9F\x8E\xAE", "AAAAgD8=|joined", "}, \"injected\": {\"int\": 1",
+        "",
+        "plain",
+        "\"quoted\" and \\back\\slashed",
+        "two\nlines\r\n\ttabbed",
+        "NUL\0inside"s,
+        "\x01\x1f\x7f",
+        "caf\xC3\xA9 \xF0\x9F\x8E\xAE",
+        "AAAAgD8=|joined",
+        "}, \"injected\": {\"int\": 1",
     };
 
     PreferenceStore store(m_file);

@@ -44,14 +44,9 @@ TEST(RichTextTest, RelativeSizesComposeWithTheEnclosingOne) {
         float expected;  // with a label size of 40
     };
     const Case cases[] = {
-        {"<size=50%>x", 20.0f},
-        {"<size=60><size=50%>x", 30.0f},
-        {"<size=+10>x", 50.0f},
-        {"<size=-10>x", 30.0f},
-        {"<size=15.75>x", 15.75f},
-        {"<size=\"24\">x", 24.0f},
-        {"<size=20px>x", 20.0f},
-        {"<size=+10><size=200%>x", 100.0f},
+        {"<size=50%>x", 20.0f},  {"<size=60><size=50%>x", 30.0f},    {"<size=+10>x", 50.0f},
+        {"<size=-10>x", 30.0f},  {"<size=15.75>x", 15.75f},          {"<size=\"24\">x", 24.0f},
+        {"<size=20px>x", 20.0f}, {"<size=+10><size=200%>x", 100.0f},
     };
     for (const Case& c : cases) {
         const auto runs = RichText::Parse(c.markup);
@@ -61,8 +56,8 @@ TEST(RichTextTest, RelativeSizesComposeWithTheEnclosingOne) {
 }
 
 TEST(RichTextTest, MarkupThatIsNotOursStaysAsTyped) {
-    const char* kept[] = {"<i>x</i>", "a < b", "<size=big>x", "<color=#12>x", "<sprite index=-1>", "<sprite>", "1 <2> 3",
-                          "<>", "x <size=10"};
+    const char* kept[] = {"<i>x</i>", "a < b",   "<size=big>x", "<color=#12>x", "<sprite index=-1>",
+                          "<sprite>", "1 <2> 3", "<>",          "x <size=10"};
     for (const char* markup : kept) EXPECT_EQ(RichText::PlainText(markup), markup) << markup;
     EXPECT_EQ(RichText::PlainText("a < b <b>c</b>"), "a < b c");
 }

@@ -76,8 +76,8 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
     const float width = Width("12");
     struct Case {
         TextAnchor anchor;
-        float left;    // of the line
-        float top;     // of the text block, measured down from the rectangle's top
+        float left;  // of the line
+        float top;   // of the text block, measured down from the rectangle's top
     };
     TextLayoutSettings settings;
     settings.size = {300.0f, 200.0f};

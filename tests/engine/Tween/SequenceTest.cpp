@@ -52,8 +52,8 @@ TEST_F(SequenceTest, AppendIntervalCallbackAndInsertAtTheirTimes) {
 TEST_F(SequenceTest, AppendGoesAfterTheLongestJoinAndPrependPlaceTheirs) {
     Sequence sequence = Tweens::NewSequence()
                             .Insert(0.0f, Linear(a, 1.0f, 2.0f))
-                            .Append(Linear(b, 1.0f, 1.0f))           // at 2
-                            .Join(Tweens::DelayedCall(0.5f, Mark("joined"), false))  // at 2, ends at 2.5
+                            .Append(Linear(b, 1.0f, 1.0f))                                 // at 2
+                            .Join(Tweens::DelayedCall(0.5f, Mark("joined"), false))        // at 2, ends at 2.5
                             .Prepend(Tweens::DelayedCall(1.0f, Mark("prepended"), false))  // everything else 1 s later
                             .AppendCallback(Mark("end"));
     EXPECT_FLOAT_EQ(sequence.Duration(), 4.0f);

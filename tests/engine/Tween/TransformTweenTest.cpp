@@ -112,15 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
         // The short way from 0 to 270 goes through -45 (315).
         RotateCase{"Fast", RotateMode::Fast, {0, 0, 0}, {0, 270, 0}, 315.0f, Quaternions::Euler(0, 270, 0)},
         // As given: 0 to 540 passes 270 at half time.
-        RotateCase{"FastBeyond360", RotateMode::FastBeyond360, {0, 0, 0}, {0, 540, 0}, 270.0f,
-                   Quaternions::Euler(0, 180, 0)},
-        RotateCase{"LocalAxisAdd", RotateMode::LocalAxisAdd, {0, 30, 0}, {0, 90, 0}, 75.0f,
-                   Quaternions::Euler(0, 120, 0)},
+        RotateCase{
+            "FastBeyond360", RotateMode::FastBeyond360, {0, 0, 0}, {0, 540, 0}, 270.0f, Quaternions::Euler(0, 180, 0)},
+        RotateCase{
+            "LocalAxisAdd", RotateMode::LocalAxisAdd, {0, 30, 0}, {0, 90, 0}, 75.0f, Quaternions::Euler(0, 120, 0)},
         // Rolled 90 degrees, a turn about the world's up axis and one about its own up axis differ.
-        RotateCase{"WorldAxisAddRolled", RotateMode::WorldAxisAdd, {0, 0, 90}, {0, 90, 0}, 45.0f,
+        RotateCase{"WorldAxisAddRolled",
+                   RotateMode::WorldAxisAdd,
+                   {0, 0, 90},
+                   {0, 90, 0},
+                   45.0f,
                    Quaternions::Euler(0, 90, 0) * kRoll},
-        RotateCase{"LocalAxisAddRolled", RotateMode::LocalAxisAdd, {0, 0, 90}, {0, 90, 0}, 0.0f,
-                   kRoll * Quaternions::Euler(0, 90, 0)}),
+        RotateCase{"LocalAxisAddRolled",
+                   RotateMode::LocalAxisAdd,
+                   {0, 0, 90},
+                   {0, 90, 0},
+                   0.0f,
+                   kRoll* Quaternions::Euler(0, 90, 0)}),
     [](const ::testing::TestParamInfo<RotateCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TransformTweens, JumpRisesByItsPowerAndLandsOnItsEnd) {
@@ -192,8 +200,10 @@ TEST_F(TransformTweens, PunchRotationComesBackToTheStartRotation) {
 
 TEST_F(TransformTweens, DelayedCallsOnGameAndRealTime) {
     std::vector<std::string> calls;
-    Tweens::DelayedCall(0.5f, [&] { calls.push_back("game"); }, false);
-    Tweens::DelayedCall(0.5f, [&] { calls.push_back("real"); }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { calls.push_back("game"); }, false);
+    Tweens::DelayedCall(
+        0.5f, [&] { calls.push_back("real"); }, true);
     runtime->SetTimeScale(0.0f);
     Advance(0.5 - 1.0 / 64.0);
     EXPECT_TRUE(calls.empty());
@@ -205,7 +215,8 @@ TEST_F(TransformTweens, DelayedCallsOnGameAndRealTime) {
     Advance(0.5);
     EXPECT_EQ(calls, (std::vector<std::string>{"real", "game"}));
 
-    Tween later = Tweens::DelayedCall(10.0f, [&] { calls.push_back("now"); }, false);
+    Tween later = Tweens::DelayedCall(
+        10.0f, [&] { calls.push_back("now"); }, false);
     later.Complete();
     EXPECT_EQ(calls.back(), "now");
 }

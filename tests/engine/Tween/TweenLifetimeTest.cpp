@@ -48,7 +48,8 @@ protected:
 TEST_F(TweenLifetimeTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
     Gauge& gauge = MakeGauge("gauge");
     Tween tween = gauge.Fill(1.0f, 1.0f);
-    Tween move = Tweens::Move(gauge.GetTransform(), {5.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { events.push_back("move"); });
+    Tween move =
+        Tweens::Move(gauge.GetTransform(), {5.0f, 0.0f, 0.0f}, 1.0f).OnComplete([&] { events.push_back("move"); });
     Steps(10);
     ASSERT_EQ(Count("gauge update"), 10u);
     runtime->DestroyImmediate(gauge.Owner());  // gone at once
@@ -84,9 +85,9 @@ TEST_F(TweenLifetimeTest, SequencesWithDestroyedObjects) {
     Gauge& nestedGauge = MakeGauge("nested");
     Gauge& owner = MakeGauge("owner");
     // A nested tween whose target is gone drops out; the rest of the sequence plays on.
-    Tweens::NewSequence()
-        .Append(nestedGauge.Fill(1.0f, 1.0f))
-        .AppendCallback([&] { events.push_back("after nested"); });
+    Tweens::NewSequence().Append(nestedGauge.Fill(1.0f, 1.0f)).AppendCallback([&] {
+        events.push_back("after nested");
+    });
     // A sequence tied to an object stops with it, callbacks and all.
     Gauge* ownerPointer = &owner;
     Tweens::NewSequence()
@@ -175,8 +176,12 @@ TEST_F(TweenLifetimeTest, ACallbackMayReplaceItselfOrKillEverything) {
     EXPECT_EQ(second, 2);
 
     int killed = 0;
-    for (int i = 0; i < 3; ++i) Tweens::DelayedCall(5.0f, [] {}, false).OnKill([&] { ++killed; });
-    Tweens::DelayedCall(0.1f, [&] { Tweens::KillAll(); }, false);
+    for (int i = 0; i < 3; ++i)
+        Tweens::DelayedCall(
+            5.0f, [] {}, false)
+            .OnKill([&] { ++killed; });
+    Tweens::DelayedCall(
+        0.1f, [&] { Tweens::KillAll(); }, false);
     Steps(10);
     EXPECT_EQ(killed, 3);
     EXPECT_FALSE(tween.IsActive());
@@ -186,7 +191,8 @@ TEST_F(TweenLifetimeTest, ACallbackMayReplaceItselfOrKillEverything) {
 TEST_F(TweenLifetimeTest, ShuttingTheRuntimeDownStopsTweensWithoutCallbacks) {
     Gauge& gauge = MakeGauge("gauge");
     Tween tween = gauge.Fill(1.0f, 1.0f);
-    Tween call = Tweens::DelayedCall(1.0f, [&] { events.push_back("called"); }, true);
+    Tween call = Tweens::DelayedCall(
+        1.0f, [&] { events.push_back("called"); }, true);
     Steps(2);
     events.clear();
     runtime.reset();

@@ -50,8 +50,9 @@ public:
     float value = 0.0f;
     Tween tween;
     void Update() override {
-        if (!tween) tween = Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f)
-                                .SetEase(Ease::Linear);
+        if (!tween)
+            tween =
+                Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     }
 };
 
@@ -142,10 +143,10 @@ TEST_F(TweenTest, RelativeAndFromTweens) {
 }
 
 TEST_F(TweenTest, KillWithoutCompletionLeavesTheValueWhereItWas) {
-    Tween tween = FloatTo(1.0f, 1.0f)
-                      .SetEase(Ease::Linear)
-                      .OnComplete([&] { events.push_back("complete"); })
-                      .OnKill([&] { events.push_back("kill"); });
+    Tween tween =
+        FloatTo(1.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { events.push_back("complete"); }).OnKill([&] {
+            events.push_back("kill");
+        });
     Advance(0.5);
     tween.Kill();
     EXPECT_FALSE(tween.IsActive());

@@ -34,15 +34,87 @@ TEST(CanvasScalerTest, ScaleFactorsForScreens) {
     };
     const float gameCanvas = std::exp2(0.25f * std::log2(1080.0f / 946.0f) + 0.75f * std::log2(1920.0f / 2048.0f));
     const Case cases[] = {
-        {"by width", ScaleMode::ScaleWithScreenSize, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, PhysicalUnit::Points, {540, 1200}, 0, 0.5f},
-        {"by height", ScaleMode::ScaleWithScreenSize, {1080, 1920}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, PhysicalUnit::Points, {540, 960}, 0, 0.5f},
-        {"half way in log space", ScaleMode::ScaleWithScreenSize, {1000, 1000}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, PhysicalUnit::Points, {2000, 500}, 0, 1.0f},
-        {"the game's canvas", ScaleMode::ScaleWithScreenSize, {946, 2048}, ScreenMatchMode::MatchWidthOrHeight, 0.75f, PhysicalUnit::Points, {1080, 1920}, 440, gameCanvas},
-        {"expand", ScaleMode::ScaleWithScreenSize, {1000, 1000}, ScreenMatchMode::Expand, 0.0f, PhysicalUnit::Points, {2000, 500}, 0, 0.5f},
-        {"shrink", ScaleMode::ScaleWithScreenSize, {1000, 1000}, ScreenMatchMode::Shrink, 0.0f, PhysicalUnit::Points, {2000, 500}, 0, 2.0f},
-        {"points", ScaleMode::ConstantPhysicalSize, {0, 0}, ScreenMatchMode::Expand, 0.0f, PhysicalUnit::Points, {1080, 1920}, 144, 2.0f},
-        {"no density: fallback", ScaleMode::ConstantPhysicalSize, {0, 0}, ScreenMatchMode::Expand, 0.0f, PhysicalUnit::Points, {1080, 1920}, 0, 96.0f / 72.0f},
-        {"centimetres", ScaleMode::ConstantPhysicalSize, {0, 0}, ScreenMatchMode::Expand, 0.0f, PhysicalUnit::Centimeters, {1080, 1920}, 254, 100.0f},
+        {"by width",
+         ScaleMode::ScaleWithScreenSize,
+         {1080, 1920},
+         ScreenMatchMode::MatchWidthOrHeight,
+         0.0f,
+         PhysicalUnit::Points,
+         {540, 1200},
+         0,
+         0.5f},
+        {"by height",
+         ScaleMode::ScaleWithScreenSize,
+         {1080, 1920},
+         ScreenMatchMode::MatchWidthOrHeight,
+         1.0f,
+         PhysicalUnit::Points,
+         {540, 960},
+         0,
+         0.5f},
+        {"half way in log space",
+         ScaleMode::ScaleWithScreenSize,
+         {1000, 1000},
+         ScreenMatchMode::MatchWidthOrHeight,
+         0.5f,
+         PhysicalUnit::Points,
+         {2000, 500},
+         0,
+         1.0f},
+        {"the game's canvas",
+         ScaleMode::ScaleWithScreenSize,
+         {946, 2048},
+         ScreenMatchMode::MatchWidthOrHeight,
+         0.75f,
+         PhysicalUnit::Points,
+         {1080, 1920},
+         440,
+         gameCanvas},
+        {"expand",
+         ScaleMode::ScaleWithScreenSize,
+         {1000, 1000},
+         ScreenMatchMode::Expand,
+         0.0f,
+         PhysicalUnit::Points,
+         {2000, 500},
+         0,
+         0.5f},
+        {"shrink",
+         ScaleMode::ScaleWithScreenSize,
+         {1000, 1000},
+         ScreenMatchMode::Shrink,
+         0.0f,
+         PhysicalUnit::Points,
+         {2000, 500},
+         0,
+         2.0f},
+        {"points",
+         ScaleMode::ConstantPhysicalSize,
+         {0, 0},
+         ScreenMatchMode::Expand,
+         0.0f,
+         PhysicalUnit::Points,
+         {1080, 1920},
+         144,
+         2.0f},
+        {"no density: fallback",
+         ScaleMode::ConstantPhysicalSize,
+         {0, 0},
+         ScreenMatchMode::Expand,
+         0.0f,
+         PhysicalUnit::Points,
+         {1080, 1920},
+         0,
+         96.0f / 72.0f},
+        {"centimetres",
+         ScaleMode::ConstantPhysicalSize,
+         {0, 0},
+         ScreenMatchMode::Expand,
+         0.0f,
+         PhysicalUnit::Centimeters,
+         {1080, 1920},
+         254,
+         100.0f},
     };
     CanvasScaler scaler;
     for (const Case& c : cases) {
@@ -147,7 +219,8 @@ TEST_F(CanvasTest, LayersComeInSortingOrderThenHierarchyOrder) {
     Canvas& b = MakeCanvas("B", 0);
     Canvas& c = MakeCanvas("C", 1);
     Canvas& top = MakeCanvas("Top", 999999);
-    for (Canvas* canvas : {&a, &b, &c, &top}) MakeImage("Image", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    for (Canvas* canvas : {&a, &b, &c, &top})
+        MakeImage("Image", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     // A canvas below another draws with it unless it sorts itself.
     Canvas& nested = MakeCanvas("Nested", -5);
     nested.GetTransform().SetParent(&a.GetTransform(), false);
@@ -184,7 +257,8 @@ TEST_F(CanvasTest, LayersFollowHierarchyAndEnableChangesBetweenPasses) {
         nested->GetTransform().SetParent(&host.GetTransform(), false);
         nested->SetOverrideSorting(true);
     }
-    for (Canvas* canvas : {&a, &b, &host, &first, &second}) MakeImage("Image", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
+    for (Canvas* canvas : {&a, &b, &host, &first, &second})
+        MakeImage("Image", canvas->GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     UIDrawList list;
     auto order = [&] {
         UI::BuildDrawList(*runtime, list);
@@ -192,11 +266,13 @@ TEST_F(CanvasTest, LayersFollowHierarchyAndEnableChangesBetweenPasses) {
         for (const UIDrawLayer& layer : list.layers) ids.push_back(layer.canvasId);
         return ids;
     };
-    EXPECT_EQ(order(), (std::vector<std::uint64_t>{a.InstanceId(), b.InstanceId(), host.InstanceId(), first.InstanceId(), second.InstanceId()}));
+    EXPECT_EQ(order(), (std::vector<std::uint64_t>{a.InstanceId(), b.InstanceId(), host.InstanceId(),
+                                                   first.InstanceId(), second.InstanceId()}));
 
     b.GetTransform().SetAsFirstSibling();       // among the scene's roots
     second.GetTransform().SetAsFirstSibling();  // below a parent
-    EXPECT_EQ(order(), (std::vector<std::uint64_t>{b.InstanceId(), a.InstanceId(), host.InstanceId(), second.InstanceId(), first.InstanceId()}));
+    EXPECT_EQ(order(), (std::vector<std::uint64_t>{b.InstanceId(), a.InstanceId(), host.InstanceId(),
+                                                   second.InstanceId(), first.InstanceId()}));
 
     // Below another canvas, B stops being a root and draws in A's layer; it is one again once A's canvas is off.
     b.GetTransform().SetParent(&a.GetTransform(), false);
@@ -214,7 +290,8 @@ TEST_F(CanvasTest, LayersFollowHierarchyAndEnableChangesBetweenPasses) {
     MakeImage("Image", late.GetTransform(), {0.5f, 0.5f}, {0, 0}, {10, 10});
     EXPECT_EQ(order().size(), 3u);
     late.Owner().SetActive(true);
-    EXPECT_EQ(order(), (std::vector<std::uint64_t>{late.InstanceId(), host.InstanceId(), second.InstanceId(), first.InstanceId()}));
+    EXPECT_EQ(order(), (std::vector<std::uint64_t>{late.InstanceId(), host.InstanceId(), second.InstanceId(),
+                                                   first.InstanceId()}));
 }
 
 TEST_F(CanvasTest, QuadsAreInScreenPixelsAndWorldCanvasesFollowTheirObject) {
@@ -227,8 +304,8 @@ TEST_F(CanvasTest, QuadsAreInScreenPixelsAndWorldCanvasesFollowTheirObject) {
     ASSERT_EQ(list.quads.size(), 1u);
     const UIQuad& quad = list.quads[0];
     EXPECT_EQ(list.layers[0].space, UISpace::Screen);
-    EXPECT_NEAR(quad.corners[0].x, 20.0f, 1e-3f);   // (60 - 50) * 2
-    EXPECT_NEAR(quad.corners[0].y, 90.0f, 1e-3f);   // (70 - 25) * 2
+    EXPECT_NEAR(quad.corners[0].x, 20.0f, 1e-3f);  // (60 - 50) * 2
+    EXPECT_NEAR(quad.corners[0].y, 90.0f, 1e-3f);  // (70 - 25) * 2
     EXPECT_NEAR(quad.corners[2].x, 220.0f, 1e-3f);
     EXPECT_NEAR(quad.corners[2].y, 190.0f, 1e-3f);
     EXPECT_NEAR(quad.corners[1].y, 190.0f, 1e-3f);  // top-left

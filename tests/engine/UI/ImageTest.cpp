@@ -49,7 +49,7 @@ TEST_F(ImageTest, LinearFillsCutTheQuadAndItsTexture) {
         FillMethod method;
         int origin;
         float amount;
-        Rect pixels;      // expected quad
+        Rect pixels;  // expected quad
         float uMin, uMax, vTop, vBottom;
     };
     const Case cases[] = {
@@ -169,7 +169,8 @@ TEST_F(ImageTest, ALabelDrawsItsGlyphsFromTheAtlasInItsColour) {
 }
 
 TEST_F(ImageTest, ARawImageShowsItsBitmapThroughItsTextureRectangle) {
-    RawImage& raw = MakeRect("Raw", image->GetTransform(), {0.5f, 0.5f}, {0, 0}, {50, 50}).Owner().AddComponent<RawImage>();
+    RawImage& raw =
+        MakeRect("Raw", image->GetTransform(), {0.5f, 0.5f}, {0, 0}, {50, 50}).Owner().AddComponent<RawImage>();
     image->SetEnabled(false);
     EXPECT_TRUE(Draw().empty());  // no picture yet
     Bitmap picture(16, 16);
@@ -178,9 +179,9 @@ TEST_F(ImageTest, ARawImageShowsItsBitmapThroughItsTextureRectangle) {
     ASSERT_EQ(Draw().size(), 1u);
     const UIQuad& q = list.quads[0];
     EXPECT_EQ(q.texture, &picture);
-    EXPECT_FLOAT_EQ(q.uvs[0].x, 0.5f);   // bottom-left
+    EXPECT_FLOAT_EQ(q.uvs[0].x, 0.5f);  // bottom-left
     EXPECT_FLOAT_EQ(q.uvs[0].y, 0.75f);
-    EXPECT_FLOAT_EQ(q.uvs[2].x, 1.0f);   // top-right
+    EXPECT_FLOAT_EQ(q.uvs[2].x, 1.0f);  // top-right
     EXPECT_FLOAT_EQ(q.uvs[2].y, 0.25f);
 }
 

@@ -114,7 +114,8 @@ TEST_F(LayoutTest, AScrolledListStaysWithinItsEndsAndIsClippedToItsViewport) {
     RectTransform& content = MakeRect("Content", *panel, {0.5f, 1.0f}, {0, 0}, {1000, 1500});
     content.SetPivot({0.5f, 1.0f});
     scroll.SetContent(&content);
-    for (int i = 0; i < 15; ++i) MakeImage("Line", content, {0.5f, 1.0f}, {0, -50.0f - 100.0f * static_cast<float>(i)}, {900, 90});
+    for (int i = 0; i < 15; ++i)
+        MakeImage("Line", content, {0.5f, 1.0f}, {0, -50.0f - 100.0f * static_cast<float>(i)}, {900, 90});
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1.0f);
 
     // Dragging up shows lines further down, but never past the content's end.

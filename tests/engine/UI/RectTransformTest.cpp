@@ -44,8 +44,20 @@ TEST_F(RectTransformTest, AnchorsPivotAndPositionPlaceTheRectangle) {
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {-190, -80, 100, 50}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {-190, -80, 380, 160}},
         {"top-right, pivot at its corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50}, {145, 45, 50, 50}},
-        {"stretched across, pivot at its bottom", {0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, 10}, {0, 30}, {-200, 10, 400, 30}},
-        {"anchors apart, pivot off centre", {0.25f, 0}, {0.75f, 0.5f}, {0, 1}, {10, -10}, {20, 0}, {-90, -110, 220, 100}},
+        {"stretched across, pivot at its bottom",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0},
+         {0, 10},
+         {0, 30},
+         {-200, 10, 400, 30}},
+        {"anchors apart, pivot off centre",
+         {0.25f, 0},
+         {0.75f, 0.5f},
+         {0, 1},
+         {10, -10},
+         {20, 0},
+         {-90, -110, 220, 100}},
     };
     for (const Case& c : cases) {
         RectTransform& child = Child();

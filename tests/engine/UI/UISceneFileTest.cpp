@@ -47,9 +47,7 @@ protected:
         UIFixture::SetUp();
         AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     }
-    void TearDown() override {
-        UIFixture::TearDown();
-    }
+    void TearDown() override { UIFixture::TearDown(); }
 };
 
 TEST_F(UISceneFileTest, ScreensLoadFromSceneFiles) {

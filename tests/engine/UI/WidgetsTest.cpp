@@ -103,7 +103,8 @@ TEST_F(WidgetsTest, PointerEventsTellCodeOfTheDownAndUpBesideTheWidget) {
     Slider& slider = track.Owner().AddComponent<Slider>();
     PointerEvents& events = track.Owner().AddComponent<PointerEvents>();
     std::vector<std::string> heard;
-    events.OnDown().Add([&heard](const PointerEventData& data) { heard.push_back("down " + std::to_string(data.fingerId)); });
+    events.OnDown().Add(
+        [&heard](const PointerEventData& data) { heard.push_back("down " + std::to_string(data.fingerId)); });
     events.OnUp().Add([&heard](const PointerEventData&) { heard.push_back("up"); });
     const RectTransform& rect = track.GetRectTransform();
     Down(At(rect, {0.25f, 0.5f}), 3);
@@ -176,7 +177,8 @@ TEST_F(WidgetsTest, InputFieldsTakeTypedTextWhileSelected) {
 TEST_F(WidgetsTest, DropdownsOpenAListAndChooseAnOption) {
     Image& back = MakeImage("Dropdown", canvas->GetTransform(), {0.5f, 0.5f}, {0, 200}, {400, 100});
     Dropdown& dropdown = back.Owner().AddComponent<Dropdown>();
-    Label& caption = MakeRect("Caption", back.GetTransform(), {0.5f, 0.5f}, {0, 0}, {380, 90}).Owner().AddComponent<Label>();
+    Label& caption =
+        MakeRect("Caption", back.GetTransform(), {0.5f, 0.5f}, {0, 0}, {380, 90}).Owner().AddComponent<Label>();
     dropdown.SetCaptionText(&caption);
     dropdown.AddOptions({"Armor", "Helmet", "Weapon"});
     EXPECT_EQ(caption.Text(), "Armor");

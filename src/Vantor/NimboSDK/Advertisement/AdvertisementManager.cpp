@@ -33,7 +33,8 @@ Engine::SceneObject* InstantiateResourceTemplate(const char* name) {
     }
     std::vector<std::string> errors;
     Engine::SceneObject* copy = Engine::SceneFile::Instantiate(*document, path, nullptr, &errors);
-    if (!errors.empty()) Engine::Log::Error(std::string("[Vantor] the resource template \"") + name + "\": " + errors.front());
+    if (!errors.empty())
+        Engine::Log::Error(std::string("[Vantor] the resource template \"") + name + "\": " + errors.front());
     return copy;
 }
 
@@ -47,8 +48,9 @@ void AdvertisementManager::Awake() {
     bannerBackroundImage = copy->GetComponentInChildren<Engine::Image>(true);
     if (Engine::Image* image = bannerBackroundImage.Get()) {
         if (auto* rect = Engine::RectTransform::Of(&image->GetTransform())) {
-            rect->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Vertical,
-                                            static_cast<float>(Vantor::Internal::VantorInternal::ConfigurationConstants().BannerHeight));
+            rect->SetSizeWithCurrentAnchors(
+                Engine::RectTransform::Axis::Vertical,
+                static_cast<float>(Vantor::Internal::VantorInternal::ConfigurationConstants().BannerHeight));
         }
     }
     copy->SetActive(false);

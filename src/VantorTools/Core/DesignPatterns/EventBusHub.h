@@ -15,7 +15,8 @@ public:
     // The event object of T, registered first when there is none.
     template <typename T>
     T* Get() {
-        if (auto it = eventBusActions.find(typeid(T)); it != eventBusActions.end()) return static_cast<T*>(it->second.get());
+        if (auto it = eventBusActions.find(typeid(T)); it != eventBusActions.end())
+            return static_cast<T*>(it->second.get());
         return Bind<T>();
     }
 

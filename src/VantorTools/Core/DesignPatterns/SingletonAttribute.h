@@ -24,7 +24,9 @@ public:
                                  MultipleInstanceMode multipleInstanceMode = MultipleInstanceMode::Ignore,
                                  AutoCreateMode autoCreateMode = AutoCreateMode::Enable,
                                  DestroyMode destroyMode = DestroyMode::Component)
-        : dontDestroyOnLoad(dontDestroyOnLoadMode), multipleInstance(multipleInstanceMode), autoCreate(autoCreateMode),
+        : dontDestroyOnLoad(dontDestroyOnLoadMode),
+          multipleInstance(multipleInstanceMode),
+          autoCreate(autoCreateMode),
           destroy(destroyMode) {}
 
     constexpr DontDestroyOnLoadMode DontDestroyOnLoad() const { return dontDestroyOnLoad; }

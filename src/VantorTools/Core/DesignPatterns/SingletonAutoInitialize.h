@@ -42,9 +42,8 @@ private:
         if constexpr (std::is_abstract_v<T>) {
             return false;
         } else {
-            return RegisterClass(typeid(T), [](Engine::SceneObject& host) -> Engine::Component& {
-                return host.AddComponent<T>();
-            });
+            return RegisterClass(
+                typeid(T), [](Engine::SceneObject& host) -> Engine::Component& { return host.AddComponent<T>(); });
         }
     }
 

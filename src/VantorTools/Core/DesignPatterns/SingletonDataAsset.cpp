@@ -14,8 +14,8 @@ std::vector<void (*)()>& Table() {
 }
 
 // Settings assets come first: the auto-initialised singletons may read them when they are created.
-[[maybe_unused]] const bool g_hooked = Engine::RuntimeInitialize::Register(
-    Engine::InitializePhase::BeforeSceneLoad, -1, &SingletonDataAssetBase::OnBeforeSceneLoad);
+[[maybe_unused]] const bool g_hooked = Engine::RuntimeInitialize::Register(Engine::InitializePhase::BeforeSceneLoad, -1,
+                                                                           &SingletonDataAssetBase::OnBeforeSceneLoad);
 
 }  // namespace
 

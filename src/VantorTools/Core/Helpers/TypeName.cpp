@@ -14,7 +14,7 @@ std::string TypeName::Of(const std::type_info& type) {
     if (const Engine::ClassInfo* info = Engine::TypeRegistry::Instance().Find(std::type_index(type))) return info->name;
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                         &std::free);
+                                                          &std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 

@@ -10,7 +10,10 @@
 namespace VantorTools::Core::Save {
 
 FileConfiguration::FileConfiguration(DirectoryMode mode, std::string folder, std::string name, std::string extension)
-    : directoryMode(mode), directory(std::move(folder)), fileName(std::move(name)), fileExtension(std::move(extension)) {}
+    : directoryMode(mode),
+      directory(std::move(folder)),
+      fileName(std::move(name)),
+      fileExtension(std::move(extension)) {}
 
 FileConfiguration::FileConfiguration(const std::string& fullpath) : directoryMode(DirectoryMode::FullPath) {
     const std::filesystem::path path(fullpath);

@@ -23,7 +23,9 @@ public:
         SerializationManager::SaveToJson(static_cast<const T&>(data), filePath, fileResolveMode);
     }
 
-    static std::unique_ptr<T> Load(const std::string& filePath) { return SerializationManager::LoadFromJson<T>(filePath); }
+    static std::unique_ptr<T> Load(const std::string& filePath) {
+        return SerializationManager::LoadFromJson<T>(filePath);
+    }
 
     static bool LoadTo(SaveData<T>& data, const std::string& filePath) {
         return SerializationManager::OverwriteFromJson(static_cast<T&>(data), filePath);

@@ -41,8 +41,7 @@ void ValueAsStored(Engine::Json& value, const Engine::TypeDesc& type) {
                 FieldsAsStored(value, *info);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -111,8 +110,7 @@ bool SerializationManager::ResolveExistingFile(ExistingFileResolveMode mode, con
                                                std::string& newFullPath) {
     newFullPath = fullPath;
     switch (mode) {
-        case ExistingFileResolveMode::Replace:
-            return true;
+        case ExistingFileResolveMode::Replace: return true;
         case ExistingFileResolveMode::Increment: {
             if (!Exists(fullPath)) return true;
             const std::string extension = std::filesystem::path(fullPath).extension().string();
@@ -126,15 +124,15 @@ bool SerializationManager::ResolveExistingFile(ExistingFileResolveMode mode, con
             }
             return true;
         }
-        case ExistingFileResolveMode::Ignore:
-            return false;
+        case ExistingFileResolveMode::Ignore: return false;
     }
     return false;
 }
 
 const Engine::ClassInfo* SerializationManager::ClassOf(const std::type_info& type) {
     const Engine::ClassInfo* info = Engine::TypeRegistry::Instance().Find(std::type_index(type));
-    if (!info) Engine::Log::Error("[Save] Error, the record class " + Helpers::TypeName::Of(type) + " is not registered");
+    if (!info)
+        Engine::Log::Error("[Save] Error, the record class " + Helpers::TypeName::Of(type) + " is not registered");
     return info;
 }
 

@@ -6,7 +6,8 @@
 // byte-order mark. Files are written atomically, so a crash leaves the old record or the new one. Reading
 // overwrites the fields present in the file and leaves the others as they are; members the record does
 // not know are ignored. Every value must fit its field's type (numbers in range, enumerations one of their
-// values) and what the record class says it means. A file that exists but cannot be read as a record of the class is moved aside
+// values) and what the record class says it means. A file that exists but cannot be read as a record of the class is
+// moved aside
 // (<file>.bad, replacing an older one), so that the next save cannot destroy the only copy of it.
 #include <cstdint>
 #include <memory>
@@ -58,7 +59,8 @@ public:
     // The same contracts in a binary encoding (CBOR of the same object), except that a missing file is an
     // error in LoadFromBinary.
     template <typename T>
-    static bool SaveToBinary(const T& dataToSave, const std::string& filePath, ExistingFileResolveMode fileResolveMode) {
+    static bool SaveToBinary(const T& dataToSave, const std::string& filePath,
+                             ExistingFileResolveMode fileResolveMode) {
         return Write(ClassOf(typeid(T)), &dataToSave, filePath, fileResolveMode, SaveFormat::Binary);
     }
     template <typename T>

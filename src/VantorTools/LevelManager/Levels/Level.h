@@ -19,7 +19,9 @@ public:
 
     // The root scene objects of a scene level, in scene order; empty for a template-object level.
     const std::vector<Engine::Ref<Engine::SceneObject>>& RootSceneObjects() const { return m_rootSceneObjects; }
-    void SetRootSceneObjects(std::vector<Engine::Ref<Engine::SceneObject>> roots) { m_rootSceneObjects = std::move(roots); }
+    void SetRootSceneObjects(std::vector<Engine::Ref<Engine::SceneObject>> roots) {
+        m_rootSceneObjects = std::move(roots);
+    }
 
     bool IsActivated() const { return m_isActivated; }
     // Sets every root scene object active or inactive, in order, then IsActivated.

@@ -9,7 +9,8 @@ namespace VantorTools::Menus::Transitions {
 void Fade::Play(Menu& menu, Action callback) {
     Body* body = BodyOf(menu);
     MenuManager* manager = ManagerOf(menu);
-    Channel::Play(menu, body, manager, {Channel::Alpha(0.0f, _duration, _curve, _fromAlpha, _toAlpha)}, std::move(callback));
+    Channel::Play(menu, body, manager, {Channel::Alpha(0.0f, _duration, _curve, _fromAlpha, _toAlpha)},
+                  std::move(callback));
 }
 
 void Fade::SetToFrom(Menu& menu) {

@@ -20,7 +20,8 @@ void Move::Play(Menu& menu, Action callback) {
 
 void Move::SetToFrom(Menu& menu) {
     StopRunning(menu);
-    if (Body* body = BodyOf(menu)) TransitionMath::SetAnchoredPosition(*body, TransitionMath::InBodySizes(_from, *body));
+    if (Body* body = BodyOf(menu))
+        TransitionMath::SetAnchoredPosition(*body, TransitionMath::InBodySizes(_from, *body));
 }
 
 void Move::SetToTo(Menu& menu) {

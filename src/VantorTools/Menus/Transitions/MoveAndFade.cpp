@@ -22,7 +22,8 @@ void MoveAndFade::Play(Menu& menu, Action callback) {
 void MoveAndFade::SetToFrom(Menu& menu) {
     StopRunning(menu);
     if (Body* body = BodyOf(menu)) {
-        TransitionMath::SetAnchoredPosition(*body, TransitionMath::InBodySizes(_moveFadeProperties.FromPosition, *body));
+        TransitionMath::SetAnchoredPosition(*body,
+                                            TransitionMath::InBodySizes(_moveFadeProperties.FromPosition, *body));
         TransitionMath::SetAlpha(*body, _moveFadeProperties.FromAlpha);
     }
 }

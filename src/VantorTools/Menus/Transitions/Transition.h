@@ -9,7 +9,7 @@ namespace VantorTools::Menus {
 class Menu;
 class Body;
 class MenuManager;
-}
+}  // namespace VantorTools::Menus
 
 namespace VantorTools::Menus::Transitions {
 

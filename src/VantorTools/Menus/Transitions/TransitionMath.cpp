@@ -12,7 +12,7 @@ float TransitionMath::Progress(double elapsed, float duration, const Engine::Ani
 }
 
 TransitionMath::Phase TransitionMath::ChannelAt(double now, double channelStart, float duration,
-                                               const Engine::AnimationCurve& curve, float& t) {
+                                                const Engine::AnimationCurve& curve, float& t) {
     if (!Reached(now, channelStart)) return Phase::Waiting;
     if (Reached(now, channelStart + duration)) return Phase::Ended;
     t = Progress(now - channelStart, duration, curve);
@@ -35,6 +35,8 @@ void TransitionMath::SetAnchoredPosition(Body& body, const Engine::Vector2& posi
     if (Engine::RectTransform* rect = body.RectTransform()) rect->SetAnchoredPosition3D({position.x, position.y, 0.0f});
 }
 
-void TransitionMath::SetLocalScale(Body& body, const Engine::Vector3& scale) { body.GetTransform().SetLocalScale(scale); }
+void TransitionMath::SetLocalScale(Body& body, const Engine::Vector3& scale) {
+    body.GetTransform().SetLocalScale(scale);
+}
 
 }  // namespace VantorTools::Menus::Transitions

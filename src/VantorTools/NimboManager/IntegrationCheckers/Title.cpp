@@ -26,4 +26,3 @@ void Title::UncloneAll() {
 ENGINE_REGISTER(VantorTools::NimboManager::IntegrationCheckers::Title) {
     type.Field("titleText", &VantorTools::NimboManager::IntegrationCheckers::Title::titleText);
 }
-

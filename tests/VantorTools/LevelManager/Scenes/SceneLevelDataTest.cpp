@@ -78,9 +78,7 @@ protected:
         manager = LevelManager::Instance();
         ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(assets / relative) << text; }
 
     // Loads the sequence's level `index`, recording progress values and the finish.
@@ -103,7 +101,8 @@ protected:
 TEST_F(SceneLevelDataTest, ALevelDeepInTheSecondRootIsFoundRegisteredAndCreatedBeforeTheFinish) {
     Load(0);
     EXPECT_EQ(manager->ActiveLevelData(), nullptr) << "the load returns at once";
-    const Engine::SceneObject* runner = Engine::SceneObject::Find("VantorTools::LevelManager::SceneLevelData::RoutineRunner");
+    const Engine::SceneObject* runner =
+        Engine::SceneObject::Find("VantorTools::LevelManager::SceneLevelData::RoutineRunner");
     ASSERT_NE(runner, nullptr);
     EXPECT_EQ(runner->Scene(), main) << "made in the scene active at the first load";
 

@@ -70,8 +70,9 @@ void SceneLevelData::RegisterLoadedLevel(const FinishCallback& onFinishLoad) {
     if (!Engine::SceneManager::Info(scene)) scene = m_sceneReference.Scene();
     Engine::SceneManager::SetActiveScene(scene);
 
-    const std::vector<Engine::SceneObject*> roots =
-        Engine::SceneManager::Info(scene) ? Engine::SceneManager::RootObjects(scene) : std::vector<Engine::SceneObject*>{};
+    const std::vector<Engine::SceneObject*> roots = Engine::SceneManager::Info(scene)
+                                                        ? Engine::SceneManager::RootObjects(scene)
+                                                        : std::vector<Engine::SceneObject*>{};
     SceneLevel* found = nullptr;
     for (const Engine::SceneObject* root : roots) {
         if ((found = FindActiveLevel(*root))) break;
@@ -82,8 +83,9 @@ void SceneLevelData::RegisterLoadedLevel(const FinishCallback& onFinishLoad) {
         LevelManager* manager = LevelManager::Instance();
         if (!info) {
             // The scene could not be read; the scene loader has said where.
-            if (manager) manager->ReportLoadFailure("the scene '" + m_sceneReference.sceneName + "' of '" + Name() +
-                                                    "' could not be loaded");
+            if (manager)
+                manager->ReportLoadFailure("the scene '" + m_sceneReference.sceneName + "' of '" + Name() +
+                                           "' could not be loaded");
             return;
         }
         if (manager) manager->ReportLoadFailure("the scene '" + info->name + "' holds no active level");

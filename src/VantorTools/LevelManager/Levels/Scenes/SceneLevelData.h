@@ -22,10 +22,9 @@ public:
     class RoutineRunner final : public Core::DesignPatterns::Singleton<RoutineRunner> {
     public:
         using Settings = Core::DesignPatterns::SingletonAttribute;
-        static constexpr Settings SingletonSettings{Settings::DontDestroyOnLoadMode::Disable,
-                                                    Settings::MultipleInstanceMode::Replace,
-                                                    Settings::AutoCreateMode::Enable,
-                                                    Settings::DestroyMode::SceneObject};
+        static constexpr Settings SingletonSettings{
+            Settings::DontDestroyOnLoadMode::Disable, Settings::MultipleInstanceMode::Replace,
+            Settings::AutoCreateMode::Enable, Settings::DestroyMode::SceneObject};
 
         using Engine::Component::Start;
         // Runs `routine` on the runner's instance (made on demand); its first step runs inside this call.

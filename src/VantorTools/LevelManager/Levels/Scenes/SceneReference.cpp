@@ -5,7 +5,9 @@
 
 namespace VantorTools::LevelManager {
 
-bool SceneReference::IsRegisteredInBuildSettings() const { return Engine::BuildScenes::NameOf(sceneBuildIndex).has_value(); }
+bool SceneReference::IsRegisteredInBuildSettings() const {
+    return Engine::BuildScenes::NameOf(sceneBuildIndex).has_value();
+}
 
 Engine::SceneId SceneReference::Scene() const { return Engine::SceneManager::GetSceneByBuildIndex(sceneBuildIndex); }
 

@@ -13,8 +13,8 @@ void TemplateLevelData::Load(ProgressCallback, FinishCallback onFinishLoad) {
     LevelManager* manager = LevelManager::Instance();
     const Engine::Prefab* prefab = m_levelRef.Get();
     if (!manager || !prefab) {
-        Engine::Log::Error("[LevelManager] (" + Name() + ") : " +
-                           (prefab ? "no level manager to hold the level" : "no template object is set"));
+        Engine::Log::Error("[LevelManager] (" + Name() +
+                           ") : " + (prefab ? "no level manager to hold the level" : "no template object is set"));
         if (manager) manager->ReportLoadFailure("'" + Name() + "' has no template object");
         return;
     }

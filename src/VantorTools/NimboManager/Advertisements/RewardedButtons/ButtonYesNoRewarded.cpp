@@ -23,10 +23,10 @@ void ButtonYesNoRewarded::OnEnable() {
             if (!pair || !g) return;
             g->SetInteractable(true);
             g->SetBlocksRaycasts(true);
-            pair->noButtonFade =
-                Engine::Tweens::To(target, &Engine::CanvasGroup::Alpha, &Engine::CanvasGroup::SetAlpha, 1.0f, kNoButtonFade)
-                    .SetUpdate(true)
-                    .SetTarget(*pair);
+            pair->noButtonFade = Engine::Tweens::To(target, &Engine::CanvasGroup::Alpha, &Engine::CanvasGroup::SetAlpha,
+                                                    1.0f, kNoButtonFade)
+                                     .SetUpdate(true)
+                                     .SetTarget(*pair);
         },
         true);
 }

@@ -42,15 +42,16 @@ void RewardedButtonSwitchSprite::OnRewardedVideoNotAvailable() {
     const float end = rotationDirection == RotationDirections::Right ? 360.0f : -360.0f;
     Engine::Ref<Engine::Image> icon = image;
     const int steps = rotateStep;
-    rotateTweener = Engine::Tweens::Value(0.0f, end, rotateSpeed,
-                                          [icon, steps](float value) {
-                                              if (Engine::Image* target = icon.Get()) {
-                                                  target->GetTransform().SetLocalEulerAngles({0, 0, SteppedAngle(value, steps)});
-                                              }
-                                          })
-                        .SetEase(Engine::Ease::Linear)
-                        .SetLoops(-1, Engine::LoopType::Incremental)
-                        .SetTarget(*this);
+    rotateTweener =
+        Engine::Tweens::Value(0.0f, end, rotateSpeed,
+                              [icon, steps](float value) {
+                                  if (Engine::Image* target = icon.Get()) {
+                                      target->GetTransform().SetLocalEulerAngles({0, 0, SteppedAngle(value, steps)});
+                                  }
+                              })
+            .SetEase(Engine::Ease::Linear)
+            .SetLoops(-1, Engine::LoopType::Incremental)
+            .SetTarget(*this);
 }
 
 float RewardedButtonSwitchSprite::SteppedAngle(float value, int rotateStep) {
@@ -77,7 +78,8 @@ void RewardedButtonSwitchSprite::StartProgression(float duration) {
     Engine::Ref<Engine::Image> target(ring);
     progressionTween = Engine::Tweens::Value(1.0f, 0.0f, duration,
                                              [target](float value) {
-                                                 if (Engine::Image* r = target.Get()) r->SetFillAmount(std::clamp(value, 0.0f, 1.0f));
+                                                 if (Engine::Image* r = target.Get())
+                                                     r->SetFillAmount(std::clamp(value, 0.0f, 1.0f));
                                              })
                            .SetEase(Engine::Ease::Linear)
                            .SetTarget(*this);
@@ -85,8 +87,9 @@ void RewardedButtonSwitchSprite::StartProgression(float duration) {
 
 }  // namespace VantorTools::NimboManager::Advertisements::RewardedButtons
 
-ENGINE_REGISTER_ENUM(VantorTools::NimboManager::Advertisements::RewardedButtons::RewardedButtonSwitchSprite::RotationDirections,
-                     {"Right", 0}, {"Left", 1})
+ENGINE_REGISTER_ENUM(
+    VantorTools::NimboManager::Advertisements::RewardedButtons::RewardedButtonSwitchSprite::RotationDirections,
+    {"Right", 0}, {"Left", 1})
 
 ENGINE_REGISTER(VantorTools::NimboManager::Advertisements::RewardedButtons::RewardedButtonSwitchSprite) {
     using B = VantorTools::NimboManager::Advertisements::RewardedButtons::RewardedButtonSwitchSprite;

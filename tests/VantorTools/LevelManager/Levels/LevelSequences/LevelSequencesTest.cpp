@@ -31,20 +31,19 @@ protected:
         }
         for (int i = 0; i < 3; ++i) {
             Write("S" + std::to_string(i),
-                  R"({"type": "VantorTools::LevelManager::SceneLevelData", "fields": {"m_id": "S)" +
-                      std::to_string(i) + R"("}})");
+                  R"({"type": "VantorTools::LevelManager::SceneLevelData", "fields": {"m_id": "S)" + std::to_string(i) +
+                      R"("}})");
         }
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-    }
+    void TearDown() override { RuntimeFixture::TearDown(); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(assets / "data" / (name + ".asset.json")) << text;
     }
     static std::string Refs(const std::vector<std::string>& names) {
         std::string list = "[";
-        for (const std::string& name : names) list += std::string(list.size() > 1 ? ", " : "") + R"({"asset": ")" + name + "\"}";
+        for (const std::string& name : names)
+            list += std::string(list.size() > 1 ? ", " : "") + R"({"asset": ")" + name + "\"}";
         return list + "]";
     }
     template <typename T>
@@ -83,8 +82,8 @@ TEST_F(SequenceFixture, LoopPlaysEveryLevelOnceThenLoopsFromTheResetIndex) {
 }
 
 TEST_F(SequenceFixture, LoopEdgeShapes) {
-    const auto& single = Sequence<LevelSequenceByLoop>("One", "LevelSequenceByLoop",
-                                                       R"({"m_levelsData": )" + Refs({"L4"}) + R"(, "m_resetIndex": 0})");
+    const auto& single = Sequence<LevelSequenceByLoop>(
+        "One", "LevelSequenceByLoop", R"({"m_levelsData": )" + Refs({"L4"}) + R"(, "m_resetIndex": 0})");
     for (int i : {0, 1, 5, 40}) {
         EXPECT_EQ(Id(single.GetLevel(i)), "L4");
         EXPECT_EQ(single.GetNBLoop(i), i);
@@ -156,8 +155,8 @@ TEST_F(SequenceFixture, LoopsAndStepsWalkShuffledStepsAndCacheAnswers) {
 }
 
 TEST_F(SequenceFixture, NoLoopGivesTheDefaultLevel) {
-    const auto& sequence =
-        Sequence<LevelSequenceByLoopAndStep>("Empty", "LevelSequenceByLoopAndStep", R"({"m_defaultlevel": {"asset": "L7"}})");
+    const auto& sequence = Sequence<LevelSequenceByLoopAndStep>("Empty", "LevelSequenceByLoopAndStep",
+                                                                R"({"m_defaultlevel": {"asset": "L7"}})");
     EXPECT_EQ(Id(sequence.GetLevel(3)), "L7");
     EXPECT_EQ(sequence.CachedLevel(), nullptr);
 }
