@@ -217,42 +217,20 @@ struct TypeTraits<Json> {
 // rectangles (x, y, width, height).
 template <typename T>
 struct FloatTuple;
-template <>
-struct FloatTuple<Vector2> {
-    static constexpr int N = 2;
-    static constexpr TypeKind kind = TypeKind::Vec2;
-    static constexpr const char* name = "Vector2";
-};
-template <>
-struct FloatTuple<Vector3> {
-    static constexpr int N = 3;
-    static constexpr TypeKind kind = TypeKind::Vec3;
-    static constexpr const char* name = "Vector3";
-};
-template <>
-struct FloatTuple<Vector4> {
-    static constexpr int N = 4;
-    static constexpr TypeKind kind = TypeKind::Vec4;
-    static constexpr const char* name = "Vector4";
-};
-template <>
-struct FloatTuple<Quaternion> {
-    static constexpr int N = 4;
-    static constexpr TypeKind kind = TypeKind::Quat;
-    static constexpr const char* name = "Quaternion";
-};
-template <>
-struct FloatTuple<Color> {
-    static constexpr int N = 4;
-    static constexpr TypeKind kind = TypeKind::Rgba;
-    static constexpr const char* name = "Color";
-};
-template <>
-struct FloatTuple<Rect> {
-    static constexpr int N = 4;
-    static constexpr TypeKind kind = TypeKind::Rectangle;
-    static constexpr const char* name = "Rect";
-};
+#define ENGINE_FLOAT_TUPLE(Type, Count, Kind)            \
+    template <>                                          \
+    struct FloatTuple<Type> {                            \
+        static constexpr int N = Count;                  \
+        static constexpr TypeKind kind = TypeKind::Kind; \
+        static constexpr const char* name = #Type;       \
+    };
+ENGINE_FLOAT_TUPLE(Vector2, 2, Vec2)
+ENGINE_FLOAT_TUPLE(Vector3, 3, Vec3)
+ENGINE_FLOAT_TUPLE(Vector4, 4, Vec4)
+ENGINE_FLOAT_TUPLE(Quaternion, 4, Quat)
+ENGINE_FLOAT_TUPLE(Color, 4, Rgba)
+ENGINE_FLOAT_TUPLE(Rect, 4, Rectangle)
+#undef ENGINE_FLOAT_TUPLE
 
 namespace Detail {
 template <typename T>
