@@ -1,6 +1,8 @@
 #include "PlayerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -54,6 +56,121 @@ bool ParseFloats(const std::string& text, std::vector<float>& out, std::size_t c
     return out.size() == count;
 }
 
+// Reads a number in [least, most] into `out`.
+template <typename T, typename Out>
+bool TakeNumber(const std::string& text, Out& out, T least, T most) {
+    T value{};
+    if (!ParseNumber(text, value) || value < least || value > most) return false;
+    out = value;
+    return true;
+}
+
+bool TakeName(const std::string& text, std::string& out) {
+    out = text;
+    return !text.empty();
+}
+
+// Options that take no value.
+struct Switch {
+    std::string_view name;
+    bool PlayerOptions::*field;
+};
+constexpr Switch kSwitches[] = {
+    {"--help", &PlayerOptions::help},
+    {"-h", &PlayerOptions::help},
+    {"--headless", &PlayerOptions::headless},
+    {"--realtime", &PlayerOptions::realtime},
+    {"--draw-every-frame", &PlayerOptions::drawEveryFrame},
+    {"--autoplay", &PlayerOptions::autoplay},
+    {"--mute", &PlayerOptions::mute},
+    {"--inspector", &PlayerOptions::inspector},
+    {"--no-inspector", &PlayerOptions::noInspector},
+    {"--gizmos", &PlayerOptions::gizmos},
+};
+
+// Options that take the next argument. The error says "<name> needs <needs>" when it is missing or does not fit.
+struct ValueOption {
+    std::string_view name;
+    std::string_view needs;
+    bool (*take)(const std::string& text, PlayerOptions& o);
+};
+constexpr long long kAnyCount = std::numeric_limits<long long>::max();
+constexpr ValueOption kValueOptions[] = {
+    {"--frames", "a whole number >= 0",
+     [](const std::string& text, PlayerOptions& o) { return TakeNumber(text, o.frames, 0LL, kAnyCount); }},
+    {"--seconds", "a number >= 0 and at most 1e7",
+     [](const std::string& text, PlayerOptions& o) { return TakeNumber(text, o.seconds, 0.0, kMaxSeconds); }},
+    {"--runs", "a whole number >= 1",
+     [](const std::string& text, PlayerOptions& o) {
+         return TakeNumber(text, o.runs, 1, std::numeric_limits<int>::max());
+     }},
+    {"--data-dir", "a folder", [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.dataDir); }},
+    {"--assets", "a folder", [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.assetsDir); }},
+    {"--screen", "WIDTHxHEIGHT in pixels, e.g. 1080x1920",
+     [](const std::string& text, PlayerOptions& o) {
+         o.screenSizeGiven = ParseSize(text, o.screenWidth, o.screenHeight);
+         return o.screenSizeGiven;
+     }},
+    {"--dpi", "a number > 0 and at most 10000",
+     [](const std::string& text, PlayerOptions& o) {
+         o.dpiGiven = ParseNumber(text, o.dpi) && o.dpi > 0 && o.dpi <= kMaxDpi;
+         return o.dpiGiven;
+     }},
+    {"--safe-area", "X,Y,W,H in pixels",
+     [](const std::string& text, PlayerOptions& o) {
+         std::vector<float> area;
+         if (!ParseFloats(text, area, 4)) return false;
+         o.safeArea = area;
+         return true;
+     }},
+    {"--screenshot", "a file name",
+     [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.screenshot); }},
+    {"--at-frame", "a whole number >= 1",
+     [](const std::string& text, PlayerOptions& o) { return TakeNumber(text, o.screenshotFrame, 1LL, kAnyCount); }},
+    {"--input-script", "a file",
+     [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.inputScript); }},
+    {"--record-input", "a file",
+     [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.recordInput); }},
+    {"--log-file", "a file", [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.logFile); }},
+    {"--log-level", "debug, info, warning or error",
+     [](const std::string& text, PlayerOptions& o) {
+         Engine::LogType level{};
+         o.logLevel = text;
+         return Engine::Log::ParseLevel(text, level);
+     }},
+    {"--record-frames", "a folder",
+     [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.recordFrames); }},
+    {"--record-from", "a whole number >= 1",
+     [](const std::string& text, PlayerOptions& o) { return TakeNumber(text, o.recordFrom, 1LL, kAnyCount); }},
+    {"--export-tuning", "a file",
+     [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.exportTuning); }},
+    {"--tuning", "a file", [](const std::string& text, PlayerOptions& o) { return TakeName(text, o.tuning); }},
+    {"--bot-skill", "careful, average or careless",
+     [](const std::string& text, PlayerOptions& o) {
+         o.botSkill = text;
+         return BotSkill::Named(text).has_value();
+     }},
+    {"--bot-seed", "a whole number >= 0",
+     [](const std::string& text, PlayerOptions& o) {
+         return TakeNumber(text, o.botSeed, 0U, std::numeric_limits<unsigned>::max());
+     }},
+};
+
+// What the options cannot be together; empty when they can.
+std::string ConflictOf(const PlayerOptions& o) {
+    if (!o.inputScript.empty() && o.autoplay) return "--input-script and --autoplay cannot be used together";
+    if (o.safeArea) {
+        const std::vector<float>& a = *o.safeArea;
+        if (a[0] < 0 || a[1] < 0 || a[2] <= 0 || a[3] <= 0 || a[0] + a[2] > static_cast<float>(o.screenWidth) ||
+            a[1] + a[3] > static_cast<float>(o.screenHeight)) {
+            return "--safe-area needs X,Y,W,H with W and H > 0, inside the " + std::to_string(o.screenWidth) + "x" +
+                   std::to_string(o.screenHeight) + " screen";
+        }
+    }
+    if (o.inspector && o.noInspector) return "--inspector and --no-inspector cannot be used together";
+    return {};
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -92,114 +209,20 @@ const char* UsageText() {
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     ParseResult result;
     PlayerOptions& o = result.options;
-    auto fail = [&](const std::string& message) {
-        result.error = message;
-        return result;
-    };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    for (std::size_t i = 0; i < arguments.size() && result.error.empty(); ++i) {
         const std::string& arg = arguments[i];
-        auto value = [&](std::string& out) {
+        const auto isArg = [&](const auto& option) { return option.name == arg; };
+        if (const auto* option = std::ranges::find_if(kSwitches, isArg); option != std::end(kSwitches)) {
+            o.*(option->field) = true;
+        } else if (const auto* valued = std::ranges::find_if(kValueOptions, isArg); valued != std::end(kValueOptions)) {
             // `--data-dir --headless` forgot the folder: the next option is not taken for it.
-            if (i + 1 >= arguments.size() || arguments[i + 1].starts_with("--")) return false;
-            out = arguments[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--realtime") {
-            o.realtime = true;
-        } else if (arg == "--draw-every-frame") {
-            o.drawEveryFrame = true;
-        } else if (arg == "--autoplay") {
-            o.autoplay = true;
-        } else if (arg == "--frames") {
-            long long frames = 0;
-            if (!value(text) || !ParseNumber(text, frames) || frames < 0)
-                return fail("--frames needs a whole number >= 0");
-            o.frames = frames;
-        } else if (arg == "--seconds") {
-            double seconds = 0;
-            if (!value(text) || !ParseNumber(text, seconds) || seconds < 0 || seconds > kMaxSeconds)
-                return fail("--seconds needs a number >= 0 and at most 1e7");
-            o.seconds = seconds;
-        } else if (arg == "--runs") {
-            int runs = 0;
-            if (!value(text) || !ParseNumber(text, runs) || runs < 1) return fail("--runs needs a whole number >= 1");
-            o.runs = runs;
-        } else if (arg == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
-        } else if (arg == "--assets") {
-            if (!value(o.assetsDir) || o.assetsDir.empty()) return fail("--assets needs a folder");
-        } else if (arg == "--screen") {
-            if (!value(text) || !ParseSize(text, o.screenWidth, o.screenHeight))
-                return fail("--screen needs WIDTHxHEIGHT in pixels, e.g. 1080x1920");
-            o.screenSizeGiven = true;
-        } else if (arg == "--dpi") {
-            if (!value(text) || !ParseNumber(text, o.dpi) || o.dpi <= 0 || o.dpi > kMaxDpi)
-                return fail("--dpi needs a number > 0 and at most 10000");
-            o.dpiGiven = true;
-        } else if (arg == "--safe-area") {
-            std::vector<float> area;
-            if (!value(text) || !ParseFloats(text, area, 4)) return fail("--safe-area needs X,Y,W,H in pixels");
-            o.safeArea = area;
-        } else if (arg == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
-        } else if (arg == "--at-frame") {
-            long long frame = 0;
-            if (!value(text) || !ParseNumber(text, frame) || frame < 1)
-                return fail("--at-frame needs a whole number >= 1");
-            o.screenshotFrame = frame;
-        } else if (arg == "--input-script") {
-            if (!value(o.inputScript) || o.inputScript.empty()) return fail("--input-script needs a file");
-        } else if (arg == "--record-input") {
-            if (!value(o.recordInput) || o.recordInput.empty()) return fail("--record-input needs a file");
-        } else if (arg == "--log-file") {
-            if (!value(o.logFile) || o.logFile.empty()) return fail("--log-file needs a file");
-        } else if (arg == "--log-level") {
-            Engine::LogType level{};
-            if (!value(o.logLevel) || !Engine::Log::ParseLevel(o.logLevel, level))
-                return fail("--log-level needs debug, info, warning or error");
-        } else if (arg == "--mute") {
-            o.mute = true;
-        } else if (arg == "--record-frames") {
-            if (!value(o.recordFrames) || o.recordFrames.empty()) return fail("--record-frames needs a folder");
-        } else if (arg == "--record-from") {
-            if (!value(text) || !ParseNumber(text, o.recordFrom) || o.recordFrom < 1)
-                return fail("--record-from needs a whole number >= 1");
-        } else if (arg == "--inspector") {
-            o.inspector = true;
-        } else if (arg == "--no-inspector") {
-            o.noInspector = true;
-        } else if (arg == "--export-tuning") {
-            if (!value(o.exportTuning) || o.exportTuning.empty()) return fail("--export-tuning needs a file");
-        } else if (arg == "--tuning") {
-            if (!value(o.tuning) || o.tuning.empty()) return fail("--tuning needs a file");
-        } else if (arg == "--gizmos") {
-            o.gizmos = true;
-        } else if (arg == "--bot-skill") {
-            if (!value(o.botSkill) || !BotSkill::Named(o.botSkill))
-                return fail("--bot-skill needs careful, average or careless");
-        } else if (arg == "--bot-seed") {
-            unsigned seed = 0;
-            if (!value(text) || !ParseNumber(text, seed)) return fail("--bot-seed needs a whole number >= 0");
-            o.botSeed = seed;
+            const bool given = i + 1 < arguments.size() && !arguments[i + 1].starts_with("--");
+            if (!given || !valued->take(arguments[++i], o)) result.error = arg + " needs " + std::string(valued->needs);
         } else {
-            return fail("unknown option '" + arg + "'");
+            result.error = "unknown option '" + arg + "'";
         }
     }
-    if (!o.inputScript.empty() && o.autoplay) return fail("--input-script and --autoplay cannot be used together");
-    if (o.safeArea) {
-        const std::vector<float>& a = *o.safeArea;
-        if (a[0] < 0 || a[1] < 0 || a[2] <= 0 || a[3] <= 0 || a[0] + a[2] > static_cast<float>(o.screenWidth) ||
-            a[1] + a[3] > static_cast<float>(o.screenHeight)) {
-            return fail("--safe-area needs X,Y,W,H with W and H > 0, inside the " + std::to_string(o.screenWidth) +
-                        "x" + std::to_string(o.screenHeight) + " screen");
-        }
-    }
-    if (o.inspector && o.noInspector) return fail("--inspector and --no-inspector cannot be used together");
+    if (result.error.empty()) result.error = ConflictOf(o);
     return result;
 }
 
