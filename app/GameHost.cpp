@@ -119,6 +119,68 @@ void GameHost::SayWhatTheDemoPlayed(long long frames) const {
               << std::filesystem::absolute(m_options.screenshot).string() << '\n';
 }
 
+bool GameHost::AttachSession(Engine::Runtime& runtime, WindowPlayer& window, SessionInput& input) {
+    runtime.SetRealtime(m_options.realtime || window.HasWindow());
+    window.Attach(runtime);
+    if (m_options.gizmos) runtime.Service<Engine::DebugDraw>().SetEnabled(true);
+    runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
+    SessionAudio::Attach(runtime, m_options, window.HasWindow());
+    std::string inputError;
+    if (!input.Attach(runtime, inputError)) {
+        std::cerr << "quarro: " << inputError << '\n';
+        return false;
+    }
+    if (m_options.autoplay) {
+        runtime.Service<Engine::InputService>().AddSource<AutoplayBot>(
+            m_options.botSeed.value_or(AutoplayBot::DefaultSeed), BotSkill::Named(m_options.botSkill));
+    }
+    // The touch manager leaves fingers on a screen's buttons to the UI.
+    VantorTools::TouchInput::TouchManager::SetPointerOverUIQuery([](int finger) {
+        const Engine::EventSystem* events = Engine::EventSystem::Current();
+        return events && events->IsPointerOverUI(finger);
+    });
+    return true;
+}
+
+bool GameHost::LoadMainScene(Engine::Runtime& runtime) {
+    Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
+    const std::string mainScene = Engine::BuildScenes::PathOf(0);
+    const Engine::SceneId scene = runtime.CreateScene(*Engine::BuildScenes::NameOf(0), mainScene, 0);
+    runtime.SetActiveScene(scene);
+    const Engine::SceneLoadResult loaded = Engine::SceneFile::LoadFile(mainScene, scene);
+    if (loaded.roots.empty() && !loaded.errors.empty()) {
+        std::cerr << "quarro: cannot load the main scene " << mainScene << '\n';
+        return false;
+    }
+    Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    return true;
+}
+
+// Each run's end goes to the log; the end-to-end tests read the launch's story from it.
+void GameHost::NoteRunEnd(bool won, const Engine::Runtime& runtime) {
+    ++m_finishedRuns;
+    if (won) ++m_wonRuns;
+    const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
+    const auto* level = levels ? levels->ActiveLevelData() : nullptr;
+    Engine::Log::Info("[Runs] run " + std::to_string(m_finishedRuns) + " ended: " + (won ? "won" : "lost") + " on " +
+                      (level ? level->Id() : std::string("a level")) + " at frame " +
+                      std::to_string(runtime.FrameCount()));
+}
+
+long long GameHost::PlayFrames(Engine::Runtime& runtime, WindowPlayer& window) {
+    const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;
+    const long long safetyLimit = 60LL * 60 * 30;  // half an hour of frames when nothing else ends the run
+    long long frame = 0;
+    while (!ShouldStop(frame)) {
+        window.BeforeFrame(runtime, frame + 1);
+        runtime.Step();
+        ++frame;
+        if (unbounded && frame >= safetyLimit && !window.HasWindow()) break;
+        if (!Engine::AssetDatabase::UnreadableFiles().empty()) break;
+    }
+    return frame;
+}
+
 int GameHost::Run() {
     ApplyLogLevel();
     // Made before the runtime: its GL context must outlive the renderer, which the runtime owns. It opens
@@ -141,50 +203,13 @@ int GameHost::Run() {
         return 2;
     }
 
-    if (!window.Open()) return 1;
-    runtime.SetRealtime(m_options.realtime || window.HasWindow());
-    window.Attach(runtime);
-    if (m_options.gizmos) runtime.Service<Engine::DebugDraw>().SetEnabled(true);
-    runtime.Service<Engine::PreferenceAutosave>();  // a killed launch keeps what the player set
-    SessionAudio::Attach(runtime, m_options, window.HasWindow());
-    if (!input.Attach(runtime, inputError)) {
-        std::cerr << "quarro: " << inputError << '\n';
-        return 1;
-    }
-    if (m_options.autoplay) {
-        runtime.Service<Engine::InputService>().AddSource<AutoplayBot>(
-            m_options.botSeed.value_or(AutoplayBot::DefaultSeed), BotSkill::Named(m_options.botSkill));
-    }
-    // The touch manager leaves fingers on a screen's buttons to the UI.
-    VantorTools::TouchInput::TouchManager::SetPointerOverUIQuery([](int finger) {
-        const Engine::EventSystem* events = Engine::EventSystem::Current();
-        return events && events->IsPointerOverUI(finger);
-    });
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
-
-    const std::string mainScene = Engine::BuildScenes::PathOf(0);
-    const Engine::SceneId scene = runtime.CreateScene(*Engine::BuildScenes::NameOf(0), mainScene, 0);
-    runtime.SetActiveScene(scene);
-    const Engine::SceneLoadResult loaded = Engine::SceneFile::LoadFile(mainScene, scene);
-    if (loaded.roots.empty() && !loaded.errors.empty()) {
-        std::cerr << "quarro: cannot load the main scene " << mainScene << '\n';
-        return 1;
-    }
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    if (!window.Open() || !AttachSession(runtime, window, input) || !LoadMainScene(runtime)) return 1;
     InspectorSession inspector(m_options);
     inspector.Attach();
-    const auto runs = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
-        [this, &runtime](Quarro::Level::OnFinishArgs args) {
-            ++m_finishedRuns;
-            // Each run's end goes to the log; the end-to-end tests read the launch's story from it.
-            const bool won = args.Status() == Quarro::StandardSaveData::ERunStatus::WON;
-            if (won) ++m_wonRuns;
-            const auto* levels = VantorTools::LevelManager::LevelManager::Instance();
-            const auto* level = levels ? levels->ActiveLevelData() : nullptr;
-            Engine::Log::Info("[Runs] run " + std::to_string(m_finishedRuns) + " ended: " + (won ? "won" : "lost") +
-                              " on " + (level ? level->Id() : std::string("a level")) + " at frame " +
-                              std::to_string(runtime.FrameCount()));
-        });
+    auto& finished = *VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>();
+    const auto runs = finished.AddListener([this, &runtime](Quarro::Level::OnFinishArgs args) {
+        NoteRunEnd(args.Status() == Quarro::StandardSaveData::ERunStatus::WON, runtime);
+    });
 
     // A level that cannot load would leave the game waiting for it for ever.
     auto* levelManager = VantorTools::LevelManager::LevelManager::Instance();
@@ -194,17 +219,8 @@ int GameHost::Run() {
             runtime.RequestQuit();
         });
     }
-    const bool unbounded = !m_options.frames && !m_options.seconds && !m_options.runs;
-    const long long safetyLimit = 60LL * 60 * 30;  // half an hour of frames when nothing else ends the run
-    long long frame = 0;
-    while (!ShouldStop(frame)) {
-        window.BeforeFrame(runtime, frame + 1);
-        runtime.Step();
-        ++frame;
-        if (unbounded && frame >= safetyLimit && !window.HasWindow()) break;
-        if (!Engine::AssetDatabase::UnreadableFiles().empty()) break;
-    }
-    VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(runs);
+    const long long frame = PlayFrames(runtime, window);
+    finished.RemoveListener(runs);
     const auto& unreadable = Engine::AssetDatabase::UnreadableFiles();
     if (!unreadable.empty() || !m_levelLoadFailure.empty()) {
         std::cerr << "quarro: cannot play on: "

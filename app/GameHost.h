@@ -4,7 +4,14 @@
 
 #include "PlayerOptions.h"
 
+namespace Engine {
+class Runtime;
+}
+
 namespace Quarro::App {
+
+class SessionInput;
+class WindowPlayer;
 
 class GameHost {
 public:
@@ -18,6 +25,12 @@ private:
     void UseHeadlessDemo();
     void ApplyLogLevel() const;
     void SayWhatTheDemoPlayed(long long frames) const;
+    // The window, input, sound and bot joined to the runtime; false (said on the console) when input cannot be.
+    bool AttachSession(Engine::Runtime& runtime, WindowPlayer& window, SessionInput& input);
+    bool LoadMainScene(Engine::Runtime& runtime);
+    void NoteRunEnd(bool won, const Engine::Runtime& runtime);
+    // Steps frames until the options, a quit or an unreadable file stop them; returns how many ran.
+    long long PlayFrames(Engine::Runtime& runtime, WindowPlayer& window);
 
     PlayerOptions m_options;
     int m_finishedRuns = 0;
