@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -46,6 +47,82 @@ std::string Place(std::string_view text, std::size_t byte) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+bool ParseDocument(std::string_view text, nlohmann::json& document, std::string& problem) {
+    using nlohmann::json;
+    if (const auto deep = FindTooDeepNesting(text)) {
+        problem = "at " + Place(text, *deep + 1) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& e) {
+        const std::string what = e.what();
+        const std::size_t reason = what.find(": ");
+        problem = "at " + Place(text, e.byte) + ": " + (reason == std::string::npos ? what : what.substr(reason + 2));
+        return false;
+    } catch (const json::exception& e) {  // a number beyond the double range, quoted in the message
+        const std::string what = e.what();
+        const std::size_t reason = what.find("] ");
+        problem = "at " + Place(text, OffsetOfQuotedToken(text, what) + 1) + ": " +
+                  (reason == std::string::npos ? what : what.substr(reason + 2));
+        return false;
+    }
+    return true;
+}
+
+// The "entries" object of a document of this build's format version.
+const nlohmann::json* EntriesOf(const nlohmann::json& document, std::string& problem) {
+    if (!document.is_object()) {
+        problem = "at the top: expected an object";
+        return nullptr;
+    }
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer()) {
+        problem = "at \"version\": expected the format version, an integer";
+        return nullptr;
+    }
+    if (*version != kFormatVersion) {
+        problem = "at \"version\": version " + version->dump() + " is not one this build reads";
+        return nullptr;
+    }
+    const auto entries = document.find("entries");
+    if (entries == document.end() || !entries->is_object()) {
+        problem = "at \"entries\": expected an object";
+        return nullptr;
+    }
+    return &*entries;
+}
+
+// One entry, {"int": 3}, {"float": 0.5} or {"string": "..."}.
+std::optional<std::variant<int, float, std::string>> ReadEntry(const nlohmann::json& entry, std::string& problem) {
+    if (!entry.is_object() || entry.size() != 1) {
+        problem = "expected an object with one member, \"int\", \"float\" or \"string\"";
+        return std::nullopt;
+    }
+    const auto member = entry.begin();
+    const std::string& type = member.key();
+    const nlohmann::json& stored = member.value();
+    if (type == "int") {
+        if (stored.is_number_integer() && stored >= std::numeric_limits<int>::min() &&
+            stored <= std::numeric_limits<int>::max())
+            return stored.get<int>();
+        problem = "expected a 32-bit integer, found " + stored.dump();
+    } else if (type == "float") {
+        float value = 0.0f;
+        const bool ok = stored.is_number()
+                            ? JsonText::NarrowToFloat(stored.get<double>(), value)
+                            : stored.is_string() && JsonText::ParseNonFiniteFloat(stored.get<std::string>(), value);
+        if (ok) return value;
+        problem = "expected a float, found " + stored.dump();
+    } else if (type == "string") {
+        if (stored.is_string()) return stored.get<std::string>();
+        problem = "expected a string, found " + stored.dump();
+    } else {
+        problem = "unknown type " + Quoted(type);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -143,83 +220,18 @@ std::string PreferenceStore::ToJson() const {
 }
 
 bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
-    using nlohmann::json;
-    json document;
-    if (const auto deep = FindTooDeepNesting(text)) {
-        problem = "at " + Place(text, *deep + 1) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-        return false;
-    }
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        const std::string what = e.what();
-        const std::size_t reason = what.find(": ");
-        problem = "at " + Place(text, e.byte) + ": " + (reason == std::string::npos ? what : what.substr(reason + 2));
-        return false;
-    } catch (const json::exception& e) {  // a number beyond the double range, quoted in the message
-        const std::string what = e.what();
-        const std::size_t reason = what.find("] ");
-        problem = "at " + Place(text, OffsetOfQuotedToken(text, what) + 1) + ": " +
-                  (reason == std::string::npos ? what : what.substr(reason + 2));
-        return false;
-    }
-
-    if (!document.is_object()) {
-        problem = "at the top: expected an object";
-        return false;
-    }
-    const auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer()) {
-        problem = "at \"version\": expected the format version, an integer";
-        return false;
-    }
-    if (*version != kFormatVersion) {
-        problem = "at \"version\": version " + version->dump() + " is not one this build reads";
-        return false;
-    }
-    const auto entries = document.find("entries");
-    if (entries == document.end() || !entries->is_object()) {
-        problem = "at \"entries\": expected an object";
-        return false;
-    }
-
+    nlohmann::json document;
+    if (!ParseDocument(text, document, problem)) return false;
+    const nlohmann::json* entries = EntriesOf(document, problem);
+    if (!entries) return false;
     std::map<std::string, Value, std::less<>> loaded;
     for (const auto& [key, entry] : entries->items()) {
-        const std::string place = "at entry " + Quoted(key) + ": ";
-        if (!entry.is_object() || entry.size() != 1) {
-            problem = place + "expected an object with one member, \"int\", \"float\" or \"string\"";
+        std::optional<Value> value = ReadEntry(entry, problem);
+        if (!value) {
+            problem = "at entry " + Quoted(key) + ": " + problem;
             return false;
         }
-        const auto member = entry.begin();
-        const std::string& type = member.key();
-        const json& stored = member.value();
-        if (type == "int") {
-            if (!stored.is_number_integer() || stored < std::numeric_limits<int>::min() ||
-                stored > std::numeric_limits<int>::max()) {
-                problem = place + "expected a 32-bit integer, found " + stored.dump();
-                return false;
-            }
-            loaded.emplace(key, stored.get<int>());
-        } else if (type == "float") {
-            float value = 0.0f;
-            const bool ok = stored.is_number()
-                                ? JsonText::NarrowToFloat(stored.get<double>(), value)
-                                : stored.is_string() && JsonText::ParseNonFiniteFloat(stored.get<std::string>(), value);
-            if (!ok) {
-                problem = place + "expected a float, found " + stored.dump();
-                return false;
-            }
-            loaded.emplace(key, value);
-        } else if (type == "string") {
-            if (!stored.is_string()) {
-                problem = place + "expected a string, found " + stored.dump();
-                return false;
-            }
-            loaded.emplace(key, stored.get<std::string>());
-        } else {
-            problem = place + "unknown type " + Quoted(type);
-            return false;
-        }
+        loaded.emplace(key, std::move(*value));
     }
     m_entries = std::move(loaded);
     return true;
