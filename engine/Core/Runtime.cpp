@@ -27,7 +27,6 @@ Runtime::Runtime(RuntimeOptions options) : m_options(options), m_previous(g_curr
 
 Runtime::~Runtime() {
     Log::FlushRepeats();
-    m_shuttingDown = true;
     for (auto& service : m_services) service->OnShutdown();
     std::vector<SceneObject*> roots;
     for (const auto& object : m_objects) {

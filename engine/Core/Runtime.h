@@ -154,7 +154,6 @@ private:
     void RemoveRoot(const SceneObject& object) { m_scenes.RemoveRoot(object); }
     int RootIndex(const SceneObject& object) const { return m_scenes.RootIndex(object); }
 
-    void RegisterObject(std::unique_ptr<SceneObject> object);
     void OnComponentAttached(Component& component);
     void RunCreationSteps(Component& component);
     void RunEnable(Component& component);
@@ -231,7 +230,6 @@ private:
     bool m_inFixedStep = false;
     bool m_stepping = false;
     bool m_quitRequested = false;
-    bool m_shuttingDown = false;
     std::chrono::steady_clock::time_point m_startWallClock;
     std::chrono::steady_clock::time_point m_lastWallClock;
 };
