@@ -73,16 +73,22 @@ void LevelManager::ReportLoadFailure(const std::string& reason) {
     m_onLoadFailed.Invoke(m_loadingIndex, reason);
 }
 
-void LevelManager::Unload(int index, FinishCallback onFinishUnload) {
+bool LevelManager::Unload(int index, FinishCallback onFinishUnload) {
     const ::VantorTools::LevelManager::LevelSequence* sequence = LevelSequence();
     const LevelData* original = sequence ? sequence->GetLevel(index) : nullptr;
-    if (!original) return;
-    for (const std::unique_ptr<LevelData>& loaded : m_loadedLevels) {
-        if (loaded->Id() == original->Id()) {
-            loaded->Unload(std::move(onFinishUnload));
-            return;
+    if (original) {
+        for (const std::unique_ptr<LevelData>& loaded : m_loadedLevels) {
+            if (loaded->Id() == original->Id()) {
+                loaded->Unload(std::move(onFinishUnload));
+                return true;
+            }
         }
     }
+    const char* reason = !sequence   ? "the level manager has no level sequence"
+                         : !original ? "the level sequence has no level data for it"
+                                     : "no copy of it is loaded";
+    Engine::Log::Warning("[LevelManager] The level " + std::to_string(index) + " cannot be unloaded: " + reason);
+    return false;
 }
 
 }  // namespace VantorTools::LevelManager

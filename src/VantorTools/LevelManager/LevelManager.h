@@ -79,8 +79,9 @@ public:
     void LoadLevel(LevelData* levelData, StartCallback onStartLoad, ProgressCallback onProgressLoad,
                    FinishCallback onFinishLoad, bool autoUnload);
     // Unloads the first loaded copy of the level the sequence gives for `index`; the copy stays listed and
-    // ActiveLevelData is not changed. Nothing happens when there is no such copy.
-    void Unload(int index, FinishCallback onFinishUnload);
+    // ActiveLevelData is not changed. Without such a copy nothing is unloaded: a warning says why, the
+    // callback is not called and the result is false.
+    bool Unload(int index, FinishCallback onFinishUnload);
 
     // A load that cannot finish (no level for the index, a copy that cannot be made, a level scene that
     // cannot be read or holds no level) never calls its finish callback; its callers hear of it here, with

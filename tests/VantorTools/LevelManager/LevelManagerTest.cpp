@@ -132,7 +132,7 @@ TEST_F(LevelManagerTest, TheSameIndexTwiceMakesTwoCopiesAndUnloadByIndexReachesT
     EXPECT_EQ(manager.ActiveLevelData(), manager.GetLoadedLevelDataAt(1));
 
     bool unloaded = false;
-    manager.Unload(1, [&] { unloaded = true; });
+    EXPECT_TRUE(manager.Unload(1, [&] { unloaded = true; }));
     Steps(1);
     EXPECT_TRUE(unloaded) << "the first, already unloaded copy answered";
     EXPECT_NE(manager.ActiveLevel(), nullptr) << "the second copy's level is still there";
@@ -163,8 +163,10 @@ TEST_F(LevelManagerTest, ALoadWithNothingToLoadStopsAfterStartAndIsStillRecorded
         const char* name;
         bool withSequence;
         int index;
+        const char* unloadReason;
     };
-    for (const Case& c : {Case{"no sequence", false, 0}, Case{"negative index", true, -2}}) {
+    for (const Case& c : {Case{"no sequence", false, 0, "the level manager has no level sequence"},
+                          Case{"negative index", true, -2, "no copy of it is loaded"}}) {
         SCOPED_TRACE(c.name);
         calls.clear();
         LevelManager& manager = Manager(c.withSequence);
@@ -175,8 +177,9 @@ TEST_F(LevelManagerTest, ALoadWithNothingToLoadStopsAfterStartAndIsStillRecorded
         ASSERT_EQ(manager.LoadingLevelsInfo().size(), 1u);
         EXPECT_EQ(manager.LoadingLevelsInfo()[0]._index, c.index);
         bool unloaded = false;
-        manager.Unload(0, [&] { unloaded = true; });
+        EXPECT_FALSE(manager.Unload(0, [&] { unloaded = true; }));
         EXPECT_FALSE(unloaded) << "nothing loaded, nothing to unload";
+        EXPECT_TRUE(log.Contains(std::string("[LevelManager] The level 0 cannot be unloaded: ") + c.unloadReason));
         Engine::Destroy(manager.Owner());
         Steps(1);
     }
