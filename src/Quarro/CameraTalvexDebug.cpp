@@ -28,7 +28,7 @@ void CameraTalvexDebug::TakeFromCamera(const Engine::VirtualCamera& camera) {
 void CameraTalvexDebug::Awake() {
     Engine::VirtualCamera* camera = GetCamera();
     if (!camera) {
-        Engine::Log::Warning("CameraTalvexDebug on " + Owner().Name() + " has no virtual camera to tune");
+        Engine::Log::Warning("[CameraTalvexDebug] " + Owner().Name() + " has no virtual camera to tune");
         return;
     }
     TakeFromCamera(*camera);

@@ -80,7 +80,7 @@ void Inventory::InitEquipedItems() {
         Engine::SceneObject* object = Engine::Instantiate(*prefab, &GetTransform());
         LootItem* item = object ? object->GetComponent<LootItem>() : nullptr;
         if (!item) {
-            Engine::Log::Warning("Inventory: an initial item has no LootItem");
+            Engine::Log::Warning("[Inventory] An initial item has no LootItem");
             continue;
         }
         item->SetLvl(drop.lvl);

@@ -222,7 +222,7 @@ void TalvexGUI::Refresh() {
                 const std::optional<Engine::Json> value =
                     Engine::TypeRegistry::Instance().GetField(*component, reference.field);
                 if (field && value && !HasValue(*field->type, *value)) {
-                    Engine::Log::Warning(reference.field + " has no value to show in the Talvex inspector");
+                    Engine::Log::Warning("[Talvex] " + reference.field + " has no value to show in the inspector");
                 } else if (field) {
                     Engine::Log::Warning(TypeNameOf(*field->type, value ? *value : Engine::Json()) +
                                          " isn't supported (yet) in the Talvex inspector :(");

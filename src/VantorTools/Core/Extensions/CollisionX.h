@@ -24,7 +24,7 @@ public:
 
 private:
     static Engine::Vector3 NoContacts() {
-        Engine::Log::Error("A collision without contacts has no average");
+        Engine::Log::Error("[Extensions] A collision without contacts has no average");
         return Engine::Vector3{0.0f};
     }
 };
