@@ -4,6 +4,7 @@
 
 #include "engine/Audio/AudioService.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 namespace Quarro::App {
@@ -14,11 +15,11 @@ void SessionAudio::Attach(Engine::Runtime& runtime, const PlayerOptions& options
     if (!windowed || options.mute) return;
     std::string reason;
     if (auto device = Engine::OpenSdlAudioDevice(reason)) {
-        Engine::Log::Info("[Audio] Sound through " + std::string(device->Name()) + " at " +
-                          std::to_string(device->SampleRate()) + " Hz");
+        Engine::LogTags::Audio.Info("Sound through " + std::string(device->Name()) + " at " +
+                                    std::to_string(device->SampleRate()) + " Hz");
         audio.UseDevice(std::move(device));
     } else {
-        Engine::Log::Info("[Audio] No audio device (" + reason + "); the game plays silently");
+        Engine::LogTags::Audio.Info("No audio device (" + reason + "); the game plays silently");
     }
 }
 

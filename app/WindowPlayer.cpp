@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Input/Screen.h"
 #include "engine/Render/RenderService.h"
@@ -85,8 +86,8 @@ void WindowPlayer::ReportDrawing() const {
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with("VmHWM:")) peakKilobytes = std::atoll(line.c_str() + 6);
     }
-    Engine::Log::Info(
-        "[Render] " + std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
+    Engine::LogTags::Render.Info(
+        std::to_string(m_service->RenderedFrames()) + " frames drawn; the slowest after the first " +
         std::to_string(static_cast<int>(m_slowestMilliseconds + 0.5)) + " ms (frame " + std::to_string(m_slowestFrame) +
         "); peak memory " + std::to_string(peakKilobytes / 1024) + " MB");
 }

@@ -6,6 +6,7 @@
 #include "engine/Assets/AssetReference.h"
 #include "engine/Assets/Prefab.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Reflection/TypeRegistry.h"
 
@@ -44,10 +45,8 @@ std::string AssetDatabase::PathOf(std::string_view folder, std::string_view name
 std::unique_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& path, std::string_view name) {
     // An asset whose fields refer back to it (itself, or through others) would be read again and again.
     auto& reading = State().reading;
-    if (std::find(reading.begin(), reading.end(), path) != reading.end()) {
-        Log::Error(path + ": the asset refers back to itself while it is read (a cycle of asset references)");
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(std::find(reading.begin(), reading.end(), path) != reading.end(), LogTags::Assets,
+                   path + ": the asset refers back to itself while it is read (a cycle of asset references)", nullptr);
     reading.push_back(path);
     struct Done {
         std::vector<std::string>& list;
@@ -81,7 +80,7 @@ std::unique_ptr<Asset> AssetDatabase::ReadAssetFile(const std::string& path, std
             return ResolveAssetReference(reference, message);
         };
         TypeRegistry::Instance().ReadObject(*result, (*document)["fields"], context, JsonPath("fields"));
-        for (const std::string& message : context.errors) Log::Error(message);
+        for (const std::string& message : context.errors) LogTags::Assets.Error(message);
     }
     return result;
 }
@@ -156,7 +155,7 @@ void AssetDatabase::UnloadAll() {
 const std::vector<std::string>& AssetDatabase::UnreadableFiles() { return State().unreadable; }
 
 void AssetDatabase::ReportUnreadable(std::string message) {
-    Log::Error(message);
+    LogTags::Assets.Error(message);
     State().unreadable.push_back(std::move(message));
 }
 

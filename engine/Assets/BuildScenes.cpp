@@ -4,6 +4,7 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Reflection/Json.h"
 
@@ -21,20 +22,12 @@ bool BuildScenes::Load() {
     const std::string path = AssetDatabase::Root() + "/build_scenes.json";
     JsonError error;
     auto document = ReadJsonFile(path, &error);
-    if (!document) {
-        Log::Error(error.message);
-        return false;
-    }
-    if (!document->is_object() || !document->contains("scenes") || !(*document)["scenes"].is_array()) {
-        Log::Error(path + ": expects {\"scenes\": [names]}");
-        return false;
-    }
+    ENGINE_FAIL_IF(!document, LogTags::Assets, error.message, false);
+    ENGINE_FAIL_IF(!document->is_object() || !document->contains("scenes") || !(*document)["scenes"].is_array(),
+                   LogTags::Assets, path + ": expects {\"scenes\": [names]}", false);
     std::vector<std::string> names;
     for (const Json& name : (*document)["scenes"]) {
-        if (!name.is_string()) {
-            Log::Error(path + ": scene names must be strings");
-            return false;
-        }
+        ENGINE_FAIL_IF(!name.is_string(), LogTags::Assets, path + ": scene names must be strings", false);
         names.push_back(name.get<std::string>());
     }
     Names() = std::move(names);

@@ -364,7 +364,7 @@ void SceneBuilder::ApplyPendingFields() {
 }
 
 void LogAll(const std::vector<std::string>& errors, std::size_t from) {
-    for (std::size_t i = from; i < errors.size(); ++i) Log::Error(errors[i]);
+    for (std::size_t i = from; i < errors.size(); ++i) LogTags::Assets.Error(errors[i]);
 }
 
 // Writing: ids for everything below the root, live references for the rest.

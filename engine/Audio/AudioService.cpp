@@ -7,6 +7,7 @@
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Audio/WavFile.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
 
@@ -40,8 +41,8 @@ const AudioClip* AudioService::Clip(std::string_view id) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
     });
     if (!plainName) {
-        Log::Error("[Audio] '" + std::string(id) +
-                   "' is not a clip name (letters, digits, '_' and '-'); it stays silent");
+        LogTags::Audio.Error("'" + std::string(id) +
+                             "' is not a clip name (letters, digits, '_' and '-'); it stays silent");
         return nullptr;
     }
     const std::string folder = m_clipFolder.empty() ? AssetDatabase::Root() + "/audio" : m_clipFolder;
@@ -49,8 +50,8 @@ const AudioClip* AudioService::Clip(std::string_view id) {
     std::string error;
     std::optional<AudioClip> read = WavFile::Read(path, error);
     if (!read) {
-        Log::Error("[Audio] Cannot load the clip '" + std::string(id) + "' (" + path + "): " + error +
-                   "; it stays silent");
+        LogTags::Audio.Error("Cannot load the clip '" + std::string(id) + "' (" + path + "): " + error +
+                             "; it stays silent");
         return nullptr;
     }
     read->id = std::string(id);
@@ -169,7 +170,7 @@ VoiceId AudioService::PlayShuffled(std::string_view channelName, const AudioPlay
     AudioChannel& channel = Channel(channelName);
     const auto& list = channel.m_settings.shuffle;
     if (list.empty()) {
-        Log::Warning("[Audio] The channel '" + channel.Name() + "' has no clips to shuffle");
+        LogTags::Audio.Warning("The channel '" + channel.Name() + "' has no clips to shuffle");
         return {};
     }
     int pick = 0;

@@ -7,6 +7,7 @@
 #include "engine/Cameras/VirtualCameraBase.h"
 #include "engine/Cameras/VirtualCameraService.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
@@ -41,12 +42,12 @@ bool CameraBrain::Shows(const VirtualCameraBase& camera) const { return m_live.S
 void CameraBrain::TellActivated(VirtualCameraBase* incoming, VirtualCameraBase* outgoing) {
     if (!incoming) return;
     if (const CameraBlend* blend = m_live.Blend()) {
-        Log::Info("[Cameras] " + incoming->Owner().Name() + " goes live at frame " +
-                  std::to_string(Time::FrameCount()) + ", blending from " +
-                  (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
-                  FormatSeconds(blend->Duration()) + " s");
+        LogTags::Cameras.Info("" + incoming->Owner().Name() + " goes live at frame " +
+                              std::to_string(Time::FrameCount()) + ", blending from " +
+                              (outgoing ? outgoing->Owner().Name() : std::string("a blend")) + " over " +
+                              FormatSeconds(blend->Duration()) + " s");
     } else {
-        Log::Info("[Cameras] " + incoming->Owner().Name() + " is live (cut)");
+        LogTags::Cameras.Info("" + incoming->Owner().Name() + " is live (cut)");
     }
     OnCameraActivated.Invoke(incoming, outgoing);
 }
@@ -58,7 +59,7 @@ void CameraBrain::ManualUpdate() {
     if (m_live.Show(live, m_defaultBlend, m_hasOutput, m_output, deltaTime)) TellActivated(live, outgoing);
     bool blendEnded = false;
     if (!m_live.Output(m_output, &blendEnded)) return;  // nothing to show: the camera stays where it is
-    if (blendEnded && live) Log::Info("[Cameras] " + live->Owner().Name() + " is live (blend done)");
+    if (blendEnded && live) LogTags::Cameras.Info("" + live->Owner().Name() + " is live (blend done)");
     m_hasOutput = true;
     GetTransform().SetPositionAndRotation(m_output.position, m_output.rotation);
     if (Camera* camera = OutputCamera()) {

@@ -18,6 +18,7 @@ std::string Tagged(std::string_view tag, std::string_view message) {
 void LogTag::Error(std::string_view message) const { Log::Error(Tagged(m_name, message)); }
 void LogTag::Warning(std::string_view message) const { Log::Warning(Tagged(m_name, message)); }
 void LogTag::Info(std::string_view message) const { Log::Info(Tagged(m_name, message)); }
+void LogTag::Debug(std::string_view message) const { Log::Debug(Tagged(m_name, message)); }
 
 namespace Detail {
 

@@ -23,6 +23,7 @@ public:
     void Error(std::string_view message) const;
     void Warning(std::string_view message) const;
     void Info(std::string_view message) const;
+    void Debug(std::string_view message) const;
 
 private:
     std::string_view m_name;

@@ -8,6 +8,7 @@ namespace Engine {
 namespace LogTags {
 inline constexpr LogTag Animation{"Animation"};
 inline constexpr LogTag Assets{"Assets"};
+inline constexpr LogTag Audio{"Audio"};
 inline constexpr LogTag Cameras{"Cameras"};
 inline constexpr LogTag Core{"Core"};
 inline constexpr LogTag Input{"Input"};
@@ -15,6 +16,10 @@ inline constexpr LogTag Navigation{"Navigation"};
 inline constexpr LogTag Physics{"Physics"};
 inline constexpr LogTag Reflection{"Reflection"};
 inline constexpr LogTag Render{"Render"};
+inline constexpr LogTag Services{"Services"};
+inline constexpr LogTag Text{"Text"};
+inline constexpr LogTag Tween{"Tween"};
+inline constexpr LogTag UI{"UI"};
 }  // namespace LogTags
 
 }  // namespace Engine

@@ -12,7 +12,7 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error(std::string("A routine stopped on an error: ") + error.what());
+        LogTags::Core.Error(std::string("A routine stopped on an error: ") + error.what());
     } catch (...) {
         LogTags::Core.Error("A routine stopped on an unknown error");
     }
@@ -23,7 +23,7 @@ namespace {
 
 RoutineState* WaitingRoutine(const char* what) {
     RoutineState* state = Runtime::RunningRoutine();
-    if (!state) Log::Error(std::string(what) + " awaited outside a running routine");
+    if (!state) LogTags::Core.Error(std::string(what) + " awaited outside a running routine");
     return state;
 }
 

@@ -21,7 +21,7 @@ bool InputRecorder::OpenFile(const std::filesystem::path& path, std::string* err
         if (error) {
             *error = message;
         } else {
-            Log::Error(message);
+            LogTags::Input.Error(message);
         }
         m_path.clear();
         return false;

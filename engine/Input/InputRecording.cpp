@@ -16,7 +16,7 @@ void Report(std::string message, std::string* error) {
     if (error) {
         *error = std::move(message);
     } else {
-        Log::Error(message);
+        LogTags::Input.Error(message);
     }
 }
 
@@ -70,11 +70,10 @@ bool InputRecording::Add(std::uint64_t frame, const PointerEvent& event) { retur
 bool InputRecording::Add(std::uint64_t frame, const KeyEvent& event) { return AddEntry({frame, event}); }
 
 bool InputRecording::AddEntry(Entry entry) {
-    if (entry.frame == 0 || entry.frame < LastFrame()) {
-        LogTags::Input.Error("Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " +
-                             std::to_string(LastFrame()));
-        return false;
-    }
+    ENGINE_FAIL_IF(
+        entry.frame == 0 || entry.frame < LastFrame(), LogTags::Input,
+        "Input recording: frame " + std::to_string(entry.frame) + " cannot follow frame " + std::to_string(LastFrame()),
+        false);
     m_entries.push_back(std::move(entry));
     return true;
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
@@ -87,10 +88,7 @@ PhysicsSettings::PhysicsSettings()
 
 bool PhysicsSettings::LoadFromFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error(path + ": cannot open the project settings file");
-        return false;
-    }
+    ENGINE_FAIL_IF(!file, LogTags::Physics, path + ": cannot open the project settings file", false);
     std::ostringstream text;
     text << file.rdbuf();
     return LoadFromText(text.str(), path);
@@ -101,15 +99,15 @@ bool PhysicsSettings::LoadFromText(std::string_view text, std::string_view sourc
     try {
         root = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
-        Log::Error(std::string(sourceName) + ": " + SyntaxErrorText(error));
+        LogTags::Physics.Error(std::string(sourceName) + ": " + SyntaxErrorText(error));
         return false;
     } catch (const Json::exception& error) {  // a number beyond the double range
-        Log::Error(std::string(sourceName) + ": " + error.what());
+        LogTags::Physics.Error(std::string(sourceName) + ": " + error.what());
         return false;
     }
     Parsed parsed;
     if (const std::optional<std::string> problem = Read(root, parsed)) {
-        Log::Error(std::string(sourceName) + ": " + *problem);
+        LogTags::Physics.Error(std::string(sourceName) + ": " + *problem);
         return false;
     }
     m_layerNames = std::move(parsed.layers);

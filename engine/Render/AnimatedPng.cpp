@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Services/AtomicFile.h"
 
 namespace Engine {
@@ -60,15 +61,10 @@ struct Picture {
 std::optional<Picture> ReadPicture(const std::string& path) {
     std::string error;
     const std::optional<std::string> file = ReadWholeFile(path, &error);
-    if (!file) {
-        Log::Error("[AnimatedPng] " + error);
-        return std::nullopt;
-    }
+    ENGINE_FAIL_IF(!file, LogTags::Render, "Animated PNG: " + error, std::nullopt);
     const std::string_view bytes = *file;
-    if (bytes.substr(0, kSignature.size()) != kSignature) {
-        Log::Error("[AnimatedPng] " + path + " is not a PNG file");
-        return std::nullopt;
-    }
+    ENGINE_FAIL_IF(bytes.substr(0, kSignature.size()) != kSignature, LogTags::Render,
+                   "Animated PNG: " + path + " is not a PNG file", std::nullopt);
     Picture picture;
     for (std::size_t at = kSignature.size(); at + 12 <= bytes.size();) {
         const std::uint32_t length = ReadU32(bytes, at);
@@ -79,10 +75,8 @@ std::optional<Picture> ReadPicture(const std::string& path) {
         if (type == "IDAT") picture.data += data;
         at += 12 + length;
     }
-    if (picture.header.size() != 13 || picture.data.empty()) {
-        Log::Error("[AnimatedPng] " + path + " has no picture in it");
-        return std::nullopt;
-    }
+    ENGINE_FAIL_IF(picture.header.size() != 13 || picture.data.empty(), LogTags::Render,
+                   "Animated PNG: " + path + " has no picture in it", std::nullopt);
     return picture;
 }
 
@@ -90,10 +84,7 @@ std::optional<Picture> ReadPicture(const std::string& path) {
 
 bool AnimatedPng::Assemble(const std::vector<std::string>& frames, const std::string& path, int delayNumerator,
                            int delayDenominator) {
-    if (frames.empty()) {
-        Log::Error("[AnimatedPng] No frames for " + path);
-        return false;
-    }
+    ENGINE_FAIL_IF(frames.empty(), LogTags::Render, "Animated PNG: no frames for " + path, false);
     std::string out(kSignature);
     std::string header;
     std::uint32_t sequence = 0;
@@ -108,7 +99,7 @@ bool AnimatedPng::Assemble(const std::vector<std::string>& frames, const std::st
             PutU32(control, 0);  // loops forever
             PutChunk(out, "acTL", control);
         } else if (picture->header != header) {
-            Log::Error("[AnimatedPng] " + frames[i] + " differs in size or format from the first frame");
+            LogTags::Render.Error("Animated PNG: " + frames[i] + " differs in size or format from the first frame");
             return false;
         }
         std::string frame;
@@ -132,10 +123,7 @@ bool AnimatedPng::Assemble(const std::vector<std::string>& frames, const std::st
     }
     PutChunk(out, "IEND", {});
     std::string error;
-    if (!WriteAtomically(path, out, &error)) {
-        Log::Error("[AnimatedPng] " + error);
-        return false;
-    }
+    ENGINE_FAIL_IF(!WriteAtomically(path, out, &error), LogTags::Render, "Animated PNG: " + error, false);
     return true;
 }
 

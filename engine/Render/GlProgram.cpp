@@ -21,8 +21,8 @@ GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(text.size()), nullptr, text.data());
-    Log::Error(std::string("Renderer: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader of " +
-               std::string(name) + " does not compile: " + text.data());
+    LogTags::Render.Error(std::string("Renderer: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                          " shader of " + std::string(name) + " does not compile: " + text.data());
     glDeleteShader(shader);
     return 0;
 }

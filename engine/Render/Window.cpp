@@ -31,12 +31,10 @@ bool StartVideo(bool offscreen) {
     // Touches stay touches and the mouse stays the mouse; WindowInput makes the mouse finger 0 itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("Window: SDL cannot start its video: ") + SDL_GetError());
-        return false;
-    }
+    ENGINE_FAIL_IF(SDL_InitSubSystem(SDL_INIT_VIDEO) != 0, LogTags::Render,
+                   std::string("Window: SDL cannot start its video: ") + SDL_GetError(), false);
     if (SDL_GL_LoadLibrary(nullptr) != 0) {
-        Log::Error(std::string("Window: no OpenGL library: ") + SDL_GetError());
+        LogTags::Render.Error(std::string("Window: no OpenGL library: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -73,15 +71,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     }
     window->m_window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window->m_window) {
-        Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!window->m_window, LogTags::Render, std::string("Window: cannot open a window: ") + SDL_GetError(),
+                   nullptr);
     window->m_context = SDL_GL_CreateContext(window->m_window);
-    if (!window->m_context) {
-        Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!window->m_context, LogTags::Render,
+                   std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError(), nullptr);
     SDL_GL_MakeCurrent(window->m_window, window->m_context);
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
 

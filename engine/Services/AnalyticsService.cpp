@@ -1,6 +1,7 @@
 #include "engine/Services/AnalyticsService.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/ReplaceableService.h"
 #include "engine/Services/DataDirectory.h"
 #include "engine/Services/JsonText.h"
@@ -97,7 +98,7 @@ void AnalyticsService::WriteLine(const AnalyticsEvent& event) {
     std::string error;
     if (!m_output.IsOpen() && !m_output.Open(FilePath(), &error)) {
         if (!m_failureReported) {
-            Log::Error("[Analytics] " + error + "; events are kept in memory only");
+            LogTags::Services.Error("Analytics: " + error + "; events are kept in memory only");
             m_failureReported = true;
         }
         return;
@@ -107,13 +108,13 @@ void AnalyticsService::WriteLine(const AnalyticsEvent& event) {
     if (!m_output.AppendLine(m_line, &error)) {
         m_output.Close();  // reopened at the next event, in case the trouble has passed
         if (!m_failureReported) {
-            Log::Error("[Analytics] " + error + "; events are kept in memory only");
+            LogTags::Services.Error("Analytics: " + error + "; events are kept in memory only");
             m_failureReported = true;
         }
         return;
     }
     if (m_failureReported) {
-        Log::Info("[Analytics] writing to " + m_output.Path().string() + " again");
+        LogTags::Services.Info("Analytics: writing to " + m_output.Path().string() + " again");
         m_failureReported = false;
     }
 }

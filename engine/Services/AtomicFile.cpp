@@ -1,6 +1,7 @@
 #include "engine/Services/AtomicFile.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -21,7 +22,7 @@ bool Fail(std::string* error, const std::string& message) {
     if (error != nullptr) {
         *error = message;
     } else {
-        Log::Error("[Files] " + message);
+        LogTags::Services.Error("Files: " + message);
     }
     return false;
 }
@@ -54,7 +55,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     if (::fsync(fd) != 0 && errno != EINVAL) {
-        Log::Warning("[Files] " + Describe("cannot sync the folder", folder, errno));
+        LogTags::Services.Warning("Files: " + Describe("cannot sync the folder", folder, errno));
     }
     ::close(fd);
 }
@@ -95,12 +96,13 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
         if (::unlink(it->path().c_str()) == 0) {
             ++removed;
         } else {
-            Log::Warning("[Files] " + Describe("cannot remove the stale temporary file", it->path(), errno));
+            LogTags::Services.Warning("Files: " +
+                                      Describe("cannot remove the stale temporary file", it->path(), errno));
         }
     }
     if (removed > 0) {
-        Log::Info("[Files] removed " + std::to_string(removed) + " stale temporary file" + (removed == 1 ? "" : "s") +
-                  " from " + folder.string());
+        LogTags::Services.Info("Files: removed " + std::to_string(removed) + " stale temporary file" +
+                               (removed == 1 ? "" : "s") + " from " + folder.string());
     }
     return removed;
 }
@@ -215,7 +217,8 @@ bool CutTornLastLine(int fd, const std::filesystem::path& path, off_t size) {
     if (keeper >= 0) ::close(keeper);
     ::close(reader);
     if (!kept || ::ftruncate(fd, cut) != 0) return false;
-    Log::Warning("[Files] " + path.string() + " ended in a cut line; it was moved to " + aside.filename().string());
+    LogTags::Services.Warning("Files: " + path.string() + " ended in a cut line; it was moved to " +
+                              aside.filename().string());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/Services/DataDirectory.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 #include <pwd.h>
@@ -49,7 +50,7 @@ std::filesystem::path ResolveFromEnvironment(const std::filesystem::path& overri
     if (directory.empty()) {
         std::error_code error;
         directory = std::filesystem::current_path(error) / "quarro-data";
-        warning = "[DataDirectory] no home directory; keeping data in " + directory.string();
+        warning = "no home directory; keeping data in " + directory.string();
     }
     return directory;
 }
@@ -94,9 +95,9 @@ std::filesystem::path DataDirectory::Path() {
         state.resolved = directory;
     }
     // Logged outside the lock: a log listener may well want a file in this directory.
-    if (!warning.empty()) Log::Warning(warning);
+    if (!warning.empty()) LogTags::Services.Warning(warning);
     if (!failure.empty()) {
-        Log::Error("[DataDirectory] cannot create the data directory " + directory.string() + ": " + failure);
+        LogTags::Services.Error("cannot create the data directory " + directory.string() + ": " + failure);
     }
     return directory;
 }

@@ -1,6 +1,7 @@
 #include "engine/Services/Haptics.h"
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 #include <string>
@@ -39,7 +40,7 @@ void Haptics::Play(HapticPreset preset, bool fallbackVibration, bool controllerR
     if (record.size() >= 2 * kRecordWindow) record.erase(record.begin(), record.end() - kRecordWindow);
     record.push_back({preset, fallbackVibration, controllerRumble, controllerId});
 
-    std::string line = "[Haptics] Play ";
+    std::string line = "Haptics: Play ";
     line += ToString(preset);
     if (ToString(preset) == "Unknown") line += " (" + std::to_string(static_cast<int>(preset)) + ")";
     if (fallbackVibration) line += ", fallback vibration";
@@ -47,7 +48,7 @@ void Haptics::Play(HapticPreset preset, bool fallbackVibration, bool controllerR
         line += controllerId == kAllControllers ? ", rumble on all controllers"
                                                 : ", rumble on controller " + std::to_string(controllerId);
     }
-    Log::Debug(line);
+    LogTags::Services.Debug(line);
 }
 
 const std::vector<HapticPlay>& Haptics::Played() { return Record(); }

@@ -2,6 +2,7 @@
 
 #include "engine/Core/JsonNesting.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/ReplaceableService.h"
 #include "engine/Services/AtomicFile.h"
 #include "engine/Services/DataDirectory.h"
@@ -28,8 +29,8 @@ std::string Quoted(std::string_view text) {
 std::string ValidText(std::string_view text, std::string_view what) {
     if (JsonText::IsValidUtf8(text)) return std::string(text);
     std::string valid = JsonText::SanitizeUtf8(text);
-    Log::Warning("[Prefs] " + std::string(what) + " " + Quoted(valid) +
-                 " was not valid UTF-8; its bad bytes were replaced");
+    LogTags::Services.Warning("Preferences: " + std::string(what) + " " + Quoted(valid) +
+                              " was not valid UTF-8; its bad bytes were replaced");
     return valid;
 }
 
@@ -239,16 +240,13 @@ bool PreferenceStore::FromJson(std::string_view text, std::string& problem) {
 
 bool PreferenceStore::Save() {
     const std::filesystem::path file = FilePath();
-    if (m_fileNeedsRescue) {
-        Log::Error("[Prefs] not saving over " + file.string() +
-                   ": it could not be read or moved aside, and is kept for rescue");
-        return false;
-    }
+    ENGINE_FAIL_IF(m_fileNeedsRescue, LogTags::Services,
+                   "Preferences: not saving over " + file.string() +
+                       ": it could not be read or moved aside, and is kept for rescue",
+                   false);
     std::string error;
-    if (!WriteAtomically(file, ToJson(), &error)) {
-        Log::Error("[Prefs] cannot save the preferences: " + error);
-        return false;
-    }
+    ENGINE_FAIL_IF(!WriteAtomically(file, ToJson(), &error), LogTags::Services, "cannot save the preferences: " + error,
+                   false);
     m_unsaved = false;
     return true;
 }
@@ -279,12 +277,12 @@ bool PreferenceStore::Load() {
     std::string moveError;
     if (MoveAside(file, kAsideSuffix, &moveError)) {
         m_fileNeedsRescue = false;
-        Log::Error("[Prefs] " + problem + "; moved it to " + file.filename().string() + kAsideSuffix +
-                   " and started with empty preferences");
+        LogTags::Services.Error("Preferences: " + problem + "; moved it to " + file.filename().string() + kAsideSuffix +
+                                " and started with empty preferences");
     } else {
         m_fileNeedsRescue = true;
-        Log::Error("[Prefs] " + problem + "; started with empty preferences and will not save over it (" + moveError +
-                   ")");
+        LogTags::Services.Error("Preferences: " + problem +
+                                "; started with empty preferences and will not save over it (" + moveError + ")");
     }
     return false;
 }

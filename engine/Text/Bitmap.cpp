@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ std::unique_ptr<Bitmap> Bitmap::LoadFile(const std::string& path) {
     stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
-        Log::Error("[Text] Cannot read image " + path + ": " + (reason ? reason : "unknown error"));
+        LogTags::Text.Error("Cannot read image " + path + ": " + (reason ? reason : "unknown error"));
         return nullptr;
     }
     auto bitmap = std::make_unique<Bitmap>(width, height);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 
 namespace Engine {
@@ -37,8 +38,8 @@ const Font* LoadSystemFace(const char* fileName, SystemFaces& loaded) {
     if (!path) {
         std::string where;
         for (const char* folder : kFontFolders) where += std::string(where.empty() ? "" : ", ") + folder;
-        Log::Error(std::string("[Text] Font ") + fileName + " not found (looked in $QUARRO_FONT_DIR, " + where +
-                   "); install the fonts-dejavu-core package");
+        LogTags::Text.Error(std::string("Font ") + fileName + " not found (looked in $QUARRO_FONT_DIR, " + where +
+                            "); install the fonts-dejavu-core package");
         return nullptr;
     }
     auto font = Font::LoadFile(*path);
@@ -75,18 +76,13 @@ std::optional<std::string> Font::FindSystemFont(std::string_view fileName) {
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("[Text] Cannot open font " + path);
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!file, LogTags::Text, "Cannot open font " + path, nullptr);
     std::unique_ptr<Font> font(new Font());
     font->m_impl->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     const unsigned char* bytes = font->m_impl->data.data();
     const int offset = font->m_impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->m_impl->info, bytes, offset)) {
-        Log::Error("[Text] Not a TrueType font: " + path);
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(offset < 0 || !stbtt_InitFont(&font->m_impl->info, bytes, offset), LogTags::Text,
+                   "Not a TrueType font: " + path, nullptr);
     font->m_path = path;
     font->m_id = g_nextFontId++;
     const stbtt_fontinfo& info = font->m_impl->info;

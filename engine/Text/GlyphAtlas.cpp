@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Text/Font.h"
 
@@ -84,7 +85,7 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, char32_t codepoint, int pixe
         int x = 0;
         int y = 0;
         if (!Place(raster.width, raster.height, x, y)) {
-            if (!m_fullReported) Log::Error("[Text] The glyph atlas is full; some text will not show");
+            if (!m_fullReported) LogTags::Text.Error("The glyph atlas is full; some text will not show");
             m_fullReported = true;
             return nullptr;
         }

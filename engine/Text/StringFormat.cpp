@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine {
 
@@ -428,7 +429,7 @@ std::optional<std::string> StringFormat::TryFormat(std::string_view format, std:
 std::string StringFormat::Format(std::string_view format, std::span<const FormatArg> args) {
     std::string error;
     if (auto text = TryFormat(format, args, &error)) return std::move(*text);
-    Log::Error("[Text] Cannot format \"" + std::string(format) + "\": " + error);
+    LogTags::Text.Error("Cannot format \"" + std::string(format) + "\": " + error);
     return std::string(format);
 }
 

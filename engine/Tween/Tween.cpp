@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Tween/Detail/TweenCore.h"
 
 namespace Engine {
@@ -34,7 +35,7 @@ std::shared_ptr<Detail::TweenCore> Tween::Controllable(const char* operation) co
     auto core = Lock();
     if (!core || !core->alive) return nullptr;
     if (core->IsNested()) {
-        Log::Warning(std::string("[Tween] ") + operation + " refused: the tween is played by its sequence");
+        LogTags::Tween.Warning(std::string(operation) + " refused: the tween is played by its sequence");
         return nullptr;
     }
     return core;
@@ -44,7 +45,7 @@ std::shared_ptr<Detail::TweenCore> Tween::Unlocked(const char* setting) const {
     auto core = Lock();
     if (!core || !core->alive) return nullptr;
     if (core->IsLocked()) {
-        Log::Warning(std::string("[Tween] ") + setting + " refused: the tween has started or joined a sequence");
+        LogTags::Tween.Warning(std::string(setting) + " refused: the tween has started or joined a sequence");
         return nullptr;
     }
     return core;
@@ -123,7 +124,7 @@ Tween& Tween::SetRelative(bool relative) {
 
 Tween& Tween::From() {
     if (auto core = Unlocked("From")) {
-        if (!core->MakeFrom()) Log::Warning("[Tween] From applies to value tweens only");
+        if (!core->MakeFrom()) LogTags::Tween.Warning("From applies to value tweens only");
     }
     return *this;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Transform.h"
 #include "engine/Tween/Detail/JumpTweener.h"
@@ -19,20 +20,14 @@ namespace {
 
 TweenService* Service() {
     Runtime* runtime = Runtime::CurrentOrNull();
-    if (!runtime) {
-        Log::Error("[Tween] No runtime is running: no tween is made");
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!runtime, LogTags::Tween, "No runtime is running: no tween is made", nullptr);
     return &runtime->Service<TweenService>();
 }
 
 template <typename T>
 std::shared_ptr<Detail::TweenCore> MakeValue(std::function<T()> getter, std::function<void(T)> setter,
                                              const T& endValue, float duration) {
-    if (!getter || !setter) {
-        Log::Error("[Tween] A tween needs both a getter and a setter");
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!getter || !setter, LogTags::Tween, "A tween needs both a getter and a setter", nullptr);
     return std::make_shared<Detail::ValueTweener<T>>(std::move(getter), std::move(setter), endValue,
                                                      std::max(0.0, static_cast<double>(duration)));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Text/Font.h"
 
@@ -26,11 +27,11 @@ const Font* FontAsset::Load(const std::string& file, std::unique_ptr<Font>& slot
     std::optional<std::string> path;
     if (std::filesystem::is_regular_file(own, error)) path = own.string();
     else path = Font::FindSystemFont(file);
-    if (!path) {
-        Log::Error("[UI] Font file " + file + " not found in " +
-                   (std::filesystem::path(AssetDatabase::Root()) / "fonts").string() + " nor among the system's fonts");
-        return nullptr;
-    }
+    ENGINE_FAIL_IF(!path, LogTags::UI,
+                   "Font file " + file + " not found in " +
+                       (std::filesystem::path(AssetDatabase::Root()) / "fonts").string() +
+                       " nor among the system's fonts",
+                   nullptr);
     slot = Font::LoadFile(*path);
     return slot.get();
 }

@@ -46,7 +46,7 @@ TEST(PlayerLogTest, TheConsoleShowsWhatItsLevelLetThroughAndTheFileKeepsEverythi
         const auto result = Play(data, extra);
         const std::string label = c.level.empty() ? "default" : c.level[1];
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(Says(result, "[Haptics] Play "), c.debug) << label << '\n' << result.output;
+        EXPECT_EQ(Says(result, "[Services] Haptics: Play "), c.debug) << label << '\n' << result.output;
         EXPECT_EQ(Says(result, "Attack\n"), c.debug) << label;
         EXPECT_EQ(Says(result, "[Runs] run 1 ended"), c.info) << label;
         // The fresh folder has no save record yet: the game warns that it starts a new one.
@@ -54,7 +54,7 @@ TEST(PlayerLogTest, TheConsoleShowsWhatItsLevelLetThroughAndTheFileKeepsEverythi
 
         const std::string file = TempFolder::Read(logFile);
         for (const char* line :
-             {"debug: [Haptics] Play ", "debug: Attack\n", "[Runs] run 1 ended", "warning: [Save]"}) {
+             {"debug: [Services] Haptics: Play ", "debug: Attack\n", "[Runs] run 1 ended", "warning: [Save]"}) {
             EXPECT_NE(file.find(line), std::string::npos) << label << ": the log file lacks " << line;
         }
     }

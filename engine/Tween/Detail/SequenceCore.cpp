@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 
 namespace Engine::Detail {
 
@@ -16,11 +17,11 @@ SequenceCore::~SequenceCore() {
 
 bool SequenceCore::CanBuild() const {
     if (!alive) {
-        Log::Warning("[Tween] A sequence that has ended cannot be changed");
+        LogTags::Tween.Warning("A sequence that has ended cannot be changed");
         return false;
     }
     if (IsLocked()) {
-        Log::Warning("[Tween] A sequence cannot be changed once it has started or joined another sequence");
+        LogTags::Tween.Warning("A sequence cannot be changed once it has started or joined another sequence");
         return false;
     }
     return true;
@@ -29,15 +30,15 @@ bool SequenceCore::CanBuild() const {
 bool SequenceCore::CanNest(const std::shared_ptr<TweenCore>& tween) const {
     if (!CanBuild()) return false;
     if (!tween || !tween->alive) {
-        Log::Warning("[Tween] Only a tween that is still active can be added to a sequence");
+        LogTags::Tween.Warning("Only a tween that is still active can be added to a sequence");
         return false;
     }
     if (tween.get() == this) {
-        Log::Warning("[Tween] A sequence cannot be added to itself");
+        LogTags::Tween.Warning("A sequence cannot be added to itself");
         return false;
     }
     if (tween->IsLocked()) {
-        Log::Warning("[Tween] A tween that has started or belongs to a sequence cannot be added to a sequence");
+        LogTags::Tween.Warning("A tween that has started or belongs to a sequence cannot be added to a sequence");
         return false;
     }
     return true;
@@ -45,7 +46,7 @@ bool SequenceCore::CanNest(const std::shared_ptr<TweenCore>& tween) const {
 
 void SequenceCore::Adopt(TweenCore& tween) {
     if (tween.loops < 0) {
-        Log::Warning("[Tween] A tween that loops forever plays its loop once inside a sequence");
+        LogTags::Tween.Warning("A tween that loops forever plays its loop once inside a sequence");
         tween.loops = 1;
     }
     tween.parent = this;

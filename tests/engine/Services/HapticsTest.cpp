@@ -41,9 +41,9 @@ TEST(HapticsTest, PlaysAreRecordedInOrderAndLoggedOneLineEach) {
     };
     EXPECT_EQ(Haptics::Played(), expected);
     ASSERT_EQ(log.Entries().size(), 3u);
-    EXPECT_EQ(log.Entries()[0].message, "[Haptics] Play LightImpact");
-    EXPECT_EQ(log.Entries()[1].message, "[Haptics] Play Success, fallback vibration, rumble on controller 2");
-    EXPECT_EQ(log.Entries()[2].message, "[Haptics] Play MediumImpact, rumble on all controllers");
+    EXPECT_EQ(log.Entries()[0].message, "[Services] Haptics: Play LightImpact");
+    EXPECT_EQ(log.Entries()[1].message, "[Services] Haptics: Play Success, fallback vibration, rumble on controller 2");
+    EXPECT_EQ(log.Entries()[2].message, "[Services] Haptics: Play MediumImpact, rumble on all controllers");
 
     Haptics::ClearRecord();
     EXPECT_TRUE(Haptics::Played().empty());
