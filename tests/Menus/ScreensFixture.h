@@ -33,7 +33,6 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     // Instantiates the shipped screens; every screen is registered and hidden afterwards.
     VantorTools::Menus::MenuManager& LoadScreens() {
@@ -62,7 +61,7 @@ protected:
         return object ? object->GetComponent<Engine::Label>() : nullptr;
     }
 
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     Engine::PreferenceStore prefs{data / "prefs.json"};
     Engine::ScriptedTouchSource* touches = nullptr;
 };

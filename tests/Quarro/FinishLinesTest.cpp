@@ -189,7 +189,7 @@ protected:
     }
     Engine::Animator* ModelAnimator() const { return player->ModelController()->ModelAnimator(); }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     std::vector<std::unique_ptr<Engine::AnimatorController>> controllers;
     Quarro::Player* player = nullptr;
@@ -329,7 +329,6 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
                                                                     "/project_settings.json"));
@@ -339,7 +338,6 @@ protected:
     void TearDown() override {
         FinishEvents()->RemoveListener(finishedSubscription);
         RuntimeFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
 
     void Load(const std::string& name) {
@@ -390,7 +388,7 @@ protected:
                finish->LookAt() == player->Visual();
     }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     static Quarro::Level::OnFinish* FinishEvents() {
         return VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>();

@@ -44,15 +44,8 @@ class LevelPlayTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         UseShippedAssets();
-        m_finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
-            [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
-    }
-    void TearDown() override {
-        VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(m_finished);
-        RuntimeFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
+        HearOutcomes();
     }
 
     void UseShippedAssets() {
@@ -60,14 +53,19 @@ protected:
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
                                                                     "/project_settings.json"));
     }
+    // In the current runtime (again after a restart: each runtime starts with an empty event bus).
+    void HearOutcomes() {
+        VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
+            [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
+    }
 
     RunResult Play(const char* scene, const std::vector<Leg>& legs) {
         // A fresh runtime for each run, as a level loads into a game that has nothing of the previous one.
         m_outcomes.clear();
         runtime.reset();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         runtime = std::make_unique<Engine::Runtime>();
         UseShippedAssets();
+        HearOutcomes();
         RunResult result;
         const Engine::SceneId id = runtime->CreateScene(scene);
         runtime->SetActiveScene(id);
@@ -106,7 +104,6 @@ protected:
     }
 
 private:
-    VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription m_finished = 0;
     std::vector<Quarro::Level::OnFinishArgs> m_outcomes;
 };
 

@@ -46,7 +46,6 @@ protected:
         analytics.SetFileOutputEnabled(false);
         Engine::AnalyticsService::SetCurrent(&analytics);
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::BuildScenes::Load());
@@ -69,7 +68,6 @@ protected:
     void TearDown() override {
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
         RuntimeFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
     void Touch(int finger) {
         touches->Down(finger, {540.0f, 600.0f});
@@ -89,7 +87,7 @@ protected:
         return levels.at(0).m_runs.back().status;
     }
 
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     Engine::AnalyticsService analytics;
     Engine::PreferenceStore* prefs = nullptr;  // when set, the store the game uses instead of the runtime's own
     Engine::ScriptedTouchSource* touches = nullptr;

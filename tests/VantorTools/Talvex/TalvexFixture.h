@@ -65,7 +65,6 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     // The panel, started (its first refresh done), shown unless asked otherwise (hidden, its agents sleep),
     // and laid out.
@@ -99,7 +98,7 @@ protected:
         return nullptr;
     }
 
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     Engine::ScriptedTouchSource* touches = nullptr;
 };
 
