@@ -28,23 +28,18 @@
 #include "engine/Input/ScriptedTouchSource.h"
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/PhysicsSettings.h"
-#include "engine/Services/AnalyticsService.h"
-#include "engine/Services/DataDirectory.h"
 #include "engine/Services/PreferenceStore.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/DataFolderFixture.h"
 
 namespace Testing {
 
 using Status = Quarro::StandardSaveData::ERunStatus;
 
-class ShippedLevelFixture : public Testing::RuntimeFixture {
+class ShippedLevelFixture : public DataFolderFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::DataDirectory::SetOverride(data.Path());
-        analytics.SetFileOutputEnabled(false);
-        Engine::AnalyticsService::SetCurrent(&analytics);
+        DataFolderFixture::SetUp();
+        KeepAnalyticsInMemory();
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
@@ -67,7 +62,7 @@ protected:
     }
     void TearDown() override {
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
-        RuntimeFixture::TearDown();
+        DataFolderFixture::TearDown();
     }
     void Touch(int finger) {
         touches->Down(finger, {540.0f, 600.0f});
@@ -87,8 +82,6 @@ protected:
         return levels.at(0).m_runs.back().status;
     }
 
-    Testing::TempFolder data;
-    Engine::AnalyticsService analytics;
     Engine::PreferenceStore* prefs = nullptr;  // when set, the store the game uses instead of the runtime's own
     Engine::ScriptedTouchSource* touches = nullptr;
     VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription finished = 0;

@@ -17,9 +17,7 @@
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedTouchSource.h"
-#include "engine/Services/DataDirectory.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/DataFolderFixture.h"
 
 namespace TalvexTests {
 
@@ -57,11 +55,10 @@ struct FieldsOnly : Engine::Component {
 
 namespace Testing {
 
-class TalvexFixture : public RuntimeFixture {
+class TalvexFixture : public DataFolderFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::DataDirectory::SetOverride(data.Path());
+        DataFolderFixture::SetUp();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
@@ -98,7 +95,6 @@ protected:
         return nullptr;
     }
 
-    Testing::TempFolder data;
     Engine::ScriptedTouchSource* touches = nullptr;
 };
 
