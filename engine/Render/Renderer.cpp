@@ -9,6 +9,7 @@
 #include "engine/Graphics/Light.h"
 #include "engine/Graphics/ParticleSystem.h"
 #include "engine/Graphics/RenderSettings.h"
+#include "engine/Render/GlState.h"
 #include "engine/Render/SceneShaders.h"
 
 namespace Engine {
@@ -16,19 +17,7 @@ namespace Engine {
 namespace {
 
 constexpr int InstanceFloats = 24;
-constexpr int SkyFloats = 5;
-constexpr int QuadFloats = 9;
 const Vector3 ShadowTint{0.16f, 0.13f, 0.22f};
-
-void QuadAttributes() {
-    const GLsizei stride = QuadFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-}
 
 void PushQuadVertex(std::vector<float>& out, const Vector3& p, float u, float v, const Color& c) {
     out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
@@ -82,76 +71,26 @@ bool Renderer::Initialize() {
         return false;
     }
 
+    static_assert(sizeof(MeshVertex) == 6 * sizeof(float), "a mesh vertex is its position and its normal");
     for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
-        const MeshData& data = PrimitiveMesh::Get(static_cast<PrimitiveType>(i));
-        MeshBuffers& mesh = m_meshes[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glBindVertexArray(mesh.vertexArray);
-        glGenBuffers(1, &mesh.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        mesh.vertexCount = static_cast<GLsizei>(data.vertices.size());
-
-        glGenBuffers(1, &mesh.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        const GLsizei stride = InstanceFloats * sizeof(float);
-        for (GLuint a = 0; a < 6; ++a) {
-            glEnableVertexAttribArray(2 + a);
-            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(a * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + a, 1);
-        }
+        const std::vector<MeshVertex>& vertices = PrimitiveMesh::Get(static_cast<PrimitiveType>(i)).vertices;
+        GlVertexArray& mesh = m_meshes[static_cast<std::size_t>(i)];
+        mesh.AddBuffer({3, 3});
+        mesh.AddBuffer({4, 4, 4, 4, 4, 4}, true);  // the model matrix's columns, the colour, the parameters
+        mesh.Upload(0, {reinterpret_cast<const float*>(vertices.data()), vertices.size() * 6}, GL_STATIC_DRAW);
     }
-
-    auto makeDynamic = [](DynamicBuffer& buffer, void (*layout)()) {
-        glGenVertexArrays(1, &buffer.vertexArray);
-        glBindVertexArray(buffer.vertexArray);
-        glGenBuffers(1, &buffer.buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
-        layout();
-    };
-    makeDynamic(m_sky, [] {
-        const GLsizei stride = SkyFloats * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    });
-    makeDynamic(m_shadows, QuadAttributes);
-    makeDynamic(m_particles, QuadAttributes);
-    glBindVertexArray(0);
+    m_sky.AddBuffer({2, 3});
+    m_shadows.AddBuffer({3, 2, 4});
+    m_particles.AddBuffer({3, 2, 4});
     m_initialized = true;
     return true;
 }
 
 void Renderer::Release() {
-    if (!m_initialized) {
-        m_meshProgram.Release();
-        m_skyProgram.Release();
-        m_shadowProgram.Release();
-        m_particleProgram.Release();
-        m_ui.Release();
-        m_debugLines.Release();
-        return;
-    }
-    for (MeshBuffers& mesh : m_meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.instances);
-        mesh = {};
-    }
-    for (DynamicBuffer* buffer : {&m_sky, &m_shadows, &m_particles}) {
-        glDeleteVertexArrays(1, &buffer->vertexArray);
-        glDeleteBuffers(1, &buffer->buffer);
-        *buffer = {};
-    }
+    for (GlVertexArray& mesh : m_meshes) mesh.Release();
+    m_sky.Release();
+    m_shadows.Release();
+    m_particles.Release();
     m_meshProgram.Release();
     m_skyProgram.Release();
     m_shadowProgram.Release();
@@ -159,16 +98,6 @@ void Renderer::Release() {
     m_ui.Release();
     m_debugLines.Release();
     m_initialized = false;
-}
-
-void Renderer::Upload(DynamicBuffer& buffer, const std::vector<float>& data) {
-    const std::size_t bytes = data.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
-    if (bytes > buffer.capacity) {
-        buffer.capacity = std::max(bytes, buffer.capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
 void Renderer::Render(const Runtime& runtime, int width, int height, float deltaTime, const UIDrawList* ui) {
@@ -245,20 +174,15 @@ void Renderer::DrawSky(const Matrix4x4& view, const Matrix4x4& projection) {
         const Vector3 direction = Vector3(far) / far.w - eye;
         m_scratch.insert(m_scratch.end(), {corner.x, corner.y, direction.x, direction.y, direction.z});
     }
-    Upload(m_sky, m_scratch);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);  // on the far plane, behind everything drawn
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    m_sky.Upload(0, m_scratch);
+    GlState::DrawOver(GlState::DepthTest::LessOrEqual, false);  // on the far plane, behind everything drawn
     m_skyProgram.Use();
     const RenderEnvironment& e = RenderSettings::Current();
     m_skyProgram.Set("uTop", Vector3(e.skyTopColor.r, e.skyTopColor.g, e.skyTopColor.b));
     m_skyProgram.Set("uHorizon", Vector3(e.skyHorizonColor.r, e.skyHorizonColor.g, e.skyHorizonColor.b));
     m_skyProgram.Set("uBottom", Vector3(e.skyBottomColor.r, e.skyBottomColor.g, e.skyBottomColor.b));
     m_skyProgram.Set("uExponents", Vector2(RenderSettings::SkyUpperExponent, RenderSettings::SkyLowerExponent));
-    glBindVertexArray(m_sky.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    m_sky.Draw();
     ++m_stats.drawCalls;
 }
 
@@ -324,16 +248,9 @@ void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, co
         }
         const GLsizei count = static_cast<GLsizei>(m_scratch.size() / InstanceFloats);
         if (count == 0) continue;
-        MeshBuffers& mesh = m_meshes[static_cast<std::size_t>(i)];
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        const std::size_t bytes = m_scratch.size() * sizeof(float);
-        if (bytes > mesh.instanceCapacity) {
-            mesh.instanceCapacity = std::max(bytes, mesh.instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instanceCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_scratch.data());
-        glBindVertexArray(mesh.vertexArray);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, count);
+        GlVertexArray& mesh = m_meshes[static_cast<std::size_t>(i)];
+        mesh.Upload(1, m_scratch);
+        mesh.DrawInstanced();
         m_stats.meshesDrawn += count;
         ++m_stats.drawCalls;
     }
@@ -347,21 +264,15 @@ void Renderer::DrawShadows(const Matrix4x4& view, const Matrix4x4& projection) {
         PushQuad(m_scratch, s.centre + Vector3(0.0f, 0.01f, 0.0f), {s.radius, 0.0f, 0.0f}, {0.0f, 0.0f, s.radius},
                  Color(ShadowTint.x, ShadowTint.y, ShadowTint.z, s.opacity));
     }
-    Upload(m_shadows, m_scratch);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_shadows.Upload(0, m_scratch);
+    GlState::DrawOver(GlState::DepthTest::LessOrEqual, true);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     m_shadowProgram.Use();
     m_shadowProgram.Set("uView", view);
     m_shadowProgram.Set("uProjection", projection);
     SetFog(m_shadowProgram);
-    glBindVertexArray(m_shadows.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_scratch.size() / QuadFloats));
+    m_shadows.Draw();
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     m_stats.shadows += static_cast<int>(shadows.size());
@@ -384,19 +295,13 @@ void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection,
         }
     }
     if (count == 0) return;
-    Upload(m_particles, m_scratch);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_particles.Upload(0, m_scratch);
+    GlState::DrawOver(GlState::DepthTest::Less, true);
     m_particleProgram.Use();
     m_particleProgram.Set("uView", view);
     m_particleProgram.Set("uProjection", projection);
     SetFog(m_particleProgram);
-    glBindVertexArray(m_particles.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_scratch.size() / QuadFloats));
+    m_particles.Draw();
     glDepthMask(GL_TRUE);
     m_stats.particles += count;
     ++m_stats.drawCalls;

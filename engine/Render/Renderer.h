@@ -10,6 +10,7 @@
 #include "engine/Graphics/DebugDraw.h"
 #include "engine/Render/DebugLines.h"
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlVertexArray.h"
 #include "engine/Render/RenderQueue.h"
 #include "engine/Render/UiRenderer.h"
 
@@ -50,19 +51,6 @@ public:
     const RenderQueue& Queue() const { return m_queue; }
 
 private:
-    struct MeshBuffers {
-        GLuint vertexArray = 0;
-        GLuint vertices = 0;
-        GLuint instances = 0;
-        GLsizei vertexCount = 0;
-        std::size_t instanceCapacity = 0;
-    };
-    struct DynamicBuffer {
-        GLuint vertexArray = 0;
-        GLuint buffer = 0;
-        std::size_t capacity = 0;  // bytes
-    };
-
     void RenderCamera(const Camera& camera, int width, int height, const UIDrawList* ui);
     void DrawSky(const Matrix4x4& view, const Matrix4x4& projection);
     void DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection);
@@ -70,7 +58,6 @@ private:
     void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld);
     void SetLighting(GlProgram& program);
     void SetFog(GlProgram& program);
-    static void Upload(DynamicBuffer& buffer, const std::vector<float>& data);
 
     bool m_initialized = false;
     GlProgram m_meshProgram;
@@ -80,10 +67,10 @@ private:
     UiRenderer m_ui;
     DebugLines m_debugLines;
     std::vector<DebugDraw::Segment> m_debugSegments;  // this frame's, for every camera
-    std::array<MeshBuffers, PrimitiveMesh::PrimitiveCount> m_meshes{};
-    DynamicBuffer m_sky;
-    DynamicBuffer m_shadows;
-    DynamicBuffer m_particles;
+    std::array<GlVertexArray, PrimitiveMesh::PrimitiveCount> m_meshes;
+    GlVertexArray m_sky;
+    GlVertexArray m_shadows;
+    GlVertexArray m_particles;
 
     AnimatorPose m_poses;
     RenderQueue m_queue;

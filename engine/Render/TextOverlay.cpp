@@ -39,23 +39,12 @@ TextOverlay::~TextOverlay() { Release(); }
 bool TextOverlay::Initialize() {
     if (m_program.IsValid()) return true;
     if (!m_program.Build("overlay", Vertex, Fragment)) return false;
-    glGenVertexArrays(1, &m_vertexArray);
-    glBindVertexArray(m_vertexArray);
-    glGenBuffers(1, &m_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
+    m_vertexArray.AddBuffer({2, 4});
     return true;
 }
 
 void TextOverlay::Release() {
-    if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
-    if (m_buffer) glDeleteBuffers(1, &m_buffer);
-    m_vertexArray = m_buffer = 0;
+    m_vertexArray.Release();
     m_program.Release();
 }
 
@@ -97,11 +86,8 @@ void TextOverlay::Draw(const std::vector<std::string>& lines, int width, int hei
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_program.Use();
     m_program.Set("uSize", Vector2(static_cast<float>(width), static_cast<float>(height)));
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)), m_vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / 6));
+    m_vertexArray.Upload(0, m_vertices);
+    m_vertexArray.Draw();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

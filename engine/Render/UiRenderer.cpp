@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Render/GlState.h"
 #include "engine/Text/Bitmap.h"
 
 namespace Engine {
@@ -32,8 +33,6 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
-constexpr int VertexFloats = 9;
-
 void PushVertex(std::vector<float>& out, const UIQuad& quad, int corner) {
     const Vector3& p = quad.corners[static_cast<std::size_t>(corner)];
     const Vector2& uv = quad.uvs[static_cast<std::size_t>(corner)];
@@ -47,18 +46,7 @@ UiRenderer::~UiRenderer() { Release(); }
 bool UiRenderer::Initialize() {
     if (m_program.IsValid()) return true;
     if (!m_program.Build("ui", Vertex, Fragment)) return false;
-    glGenVertexArrays(1, &m_vertexArray);
-    glBindVertexArray(m_vertexArray);
-    glGenBuffers(1, &m_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const GLsizei stride = VertexFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    m_vertexArray.AddBuffer({3, 2, 4});
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_white);
@@ -74,10 +62,8 @@ void UiRenderer::Release() {
     for (auto& entry : m_textures) glDeleteTextures(1, &entry.second.name);
     m_textures.clear();
     glDeleteTextures(1, &m_white);
-    glDeleteBuffers(1, &m_buffer);
-    glDeleteVertexArrays(1, &m_vertexArray);
-    m_white = m_buffer = m_vertexArray = 0;
-    m_capacity = 0;
+    m_white = 0;
+    m_vertexArray.Release();
     m_program.Release();
 }
 
@@ -122,14 +108,9 @@ void UiRenderer::DrawLayer(const UIDrawList& list, const UIDrawLayer& layer) {
             const UIQuad& quad = list.quads[i];
             for (int corner : {0, 1, 2, 0, 2, 3}) PushVertex(m_vertices, quad, corner);
         }
-        const std::size_t bytes = m_vertices.size() * sizeof(float);
-        if (bytes > m_capacity) {
-            m_capacity = std::max(bytes, m_capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+        m_vertexArray.Upload(0, m_vertices);
         glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / VertexFloats));
+        m_vertexArray.Draw();
         ++m_drawCalls;
     }
 }
@@ -139,17 +120,11 @@ void UiRenderer::DrawScreenLayers(const UIDrawList& list, int width, int height)
     const float w = static_cast<float>(list.screenWidth > 0 ? list.screenWidth : width);
     const float h = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : height);
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DrawOver(GlState::DepthTest::Off, true);
     m_program.Use();
     m_program.Set("uViewProjection", glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f));
     m_program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     for (const UIDrawLayer& layer : list.layers) {
         if (layer.space == UISpace::Screen) DrawLayer(list, layer);
     }
@@ -168,18 +143,11 @@ void UiRenderer::DrawWorldLayers(const UIDrawList& list, const Matrix4x4& view, 
     // Camera space looks down -z: the most negative z is the farthest.
     std::stable_sort(m_sorted.begin(), m_sorted.end(),
                      [&](const UIDrawLayer* a, const UIDrawLayer* b) { return depth(a) < depth(b); });
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DrawOver(GlState::DepthTest::LessOrEqual, true);
     m_program.Use();
     m_program.Set("uViewProjection", projection * view);
     m_program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     for (const UIDrawLayer* layer : m_sorted) DrawLayer(list, *layer);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlVertexArray.h"
 #include "engine/UI/UIDrawList.h"
 
 namespace Engine {
@@ -39,9 +40,7 @@ private:
     void DrawLayer(const UIDrawList& list, const UIDrawLayer& layer);
 
     GlProgram m_program;
-    GLuint m_vertexArray = 0;
-    GLuint m_buffer = 0;
-    std::size_t m_capacity = 0;
+    GlVertexArray m_vertexArray;
     GLuint m_white = 0;
     std::unordered_map<std::uint64_t, Texture> m_textures;
     std::vector<float> m_vertices;
