@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Cameras/Camera.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Transform.h"
@@ -133,6 +135,49 @@ void Renderer::Render(const Runtime& runtime, int width, int height, float delta
     glUseProgram(0);
 }
 
+void Renderer::WarmUp(int width, int height) {
+    m_stats = {};
+    if (!m_initialized || width <= 0 || height <= 0) return;
+    // Looking down -z from the origin at one of each thing, five units away.
+    const Matrix4x4 view(1.0f);
+    const Matrix4x4 projection =
+        glm::perspective(glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.3f, 100.0f);
+    const Vector3 ahead(0.0f, 0.0f, -5.0f);
+    RenderQueue::MeshLists meshes;
+    MeshInstance cube;
+    cube.model = glm::translate(Matrix4x4(1.0f), ahead);
+    cube.boundsMin = ahead - Vector3(0.5f);
+    cube.boundsMax = ahead + Vector3(0.5f);
+    meshes[static_cast<std::size_t>(PrimitiveType::Box)].push_back(cube);
+    const BlobShadowPlacement shadow{ahead - Vector3(0.0f, 0.5f, 0.0f), 0.6f, 0.5f};
+    const DebugDraw::Segment segment{ahead - Vector3(1.0f, 0.0f, 0.0f), ahead + Vector3(1.0f, 0.0f, 0.0f),
+                                     Color::White()};
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(meshes, view, projection, projection * view);
+    DrawSky(view, projection);
+    DrawShadows({&shadow, 1}, view, projection);
+    m_scratch.clear();
+    PushQuad(m_scratch, ahead, {0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}, Color::White());
+    DrawParticleQuads(view, projection);
+    ++m_stats.particles;
+    m_ui.ResetDrawCalls();
+    m_ui.WarmUp(view, projection, width, height);
+    m_stats.drawCalls += m_ui.DrawCalls();
+    if (m_debugLines.Draw({&segment, 1}, projection * view, width, height)) {
+        ++m_stats.drawCalls;
+        m_stats.debugSegments = 1;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+}
+
 void Renderer::AdvancePoses(const Runtime& runtime, float deltaTime) {
     if (m_initialized) m_queue.Gather(runtime, m_poses, deltaTime);
 }
@@ -156,10 +201,10 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height, const U
         }
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     }
-    DrawMeshes(view, projection, viewProjection);
+    DrawMeshes(m_queue.AllMeshes(), view, projection, viewProjection);
     // After the opaque meshes, so that the software renderer shades only the sky that shows.
     if (camera.ClearFlags() == CameraClearFlags::Sky) DrawSky(view, projection);
-    DrawShadows(view, projection);
+    DrawShadows(m_queue.Shadows(), view, projection);
     DrawParticles(view, projection, glm::inverse(view));
     if (ui) m_ui.DrawWorldLayers(*ui, view, projection);
     if (m_debugLines.Draw(m_debugSegments, viewProjection, width, height)) ++m_stats.drawCalls;
@@ -219,7 +264,8 @@ void Renderer::SetLighting(GlProgram& program) {
     }
 }
 
-void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection) {
+void Renderer::DrawMeshes(const RenderQueue::MeshLists& meshes, const Matrix4x4& view, const Matrix4x4& projection,
+                          const Matrix4x4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -237,7 +283,7 @@ void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, co
 
     const Frustum frustum(viewProjection);
     for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
-        const std::vector<MeshInstance>& instances = m_queue.Meshes(static_cast<PrimitiveType>(i));
+        const std::vector<MeshInstance>& instances = meshes[static_cast<std::size_t>(i)];
         m_scratch.clear();
         for (const MeshInstance& instance : instances) {
             if (!frustum.Sees(instance.boundsMin, instance.boundsMax)) continue;
@@ -256,8 +302,8 @@ void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, co
     }
 }
 
-void Renderer::DrawShadows(const Matrix4x4& view, const Matrix4x4& projection) {
-    const auto& shadows = m_queue.Shadows();
+void Renderer::DrawShadows(std::span<const BlobShadowPlacement> shadows, const Matrix4x4& view,
+                           const Matrix4x4& projection) {
     if (shadows.empty()) return;
     m_scratch.clear();
     for (const BlobShadowPlacement& s : shadows) {
@@ -295,6 +341,11 @@ void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection,
         }
     }
     if (count == 0) return;
+    DrawParticleQuads(view, projection);
+    m_stats.particles += count;
+}
+
+void Renderer::DrawParticleQuads(const Matrix4x4& view, const Matrix4x4& projection) {
     m_particles.Upload(0, m_scratch);
     GlState::DrawOver(GlState::DepthTest::Less, true);
     m_particleProgram.Use();
@@ -303,7 +354,6 @@ void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection,
     SetFog(m_particleProgram);
     m_particles.Draw();
     glDepthMask(GL_TRUE);
-    m_stats.particles += count;
     ++m_stats.drawCalls;
 }
 

@@ -4,6 +4,7 @@
 // light and fog from the render settings), blob shadows and particle billboards, and the debug shapes while
 // they are switched on. Needs the same current GL context from Initialize to Release.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/Graphics/AnimatorPose.h"
@@ -47,15 +48,23 @@ public:
     // What Render does to the poses, without drawing: a frame that is not drawn still moves the models on, so
     // the next drawn frame looks as if every frame had been.
     void AdvancePoses(const Runtime& runtime, float deltaTime);
+    // Draws one of everything a frame can draw, in the states a frame draws it in, into the bound framebuffer of
+    // `width` x `height` pixels, clears it again and waits for the GL. A software renderer builds its code for
+    // each program and state the first time they draw: done at load time, that is not the level's first frame.
+    // Stats() then count what it drew.
+    void WarmUp(int width, int height);
     const RenderStats& Stats() const { return m_stats; }
     const RenderQueue& Queue() const { return m_queue; }
 
 private:
     void RenderCamera(const Camera& camera, int width, int height, const UIDrawList* ui);
     void DrawSky(const Matrix4x4& view, const Matrix4x4& projection);
-    void DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection);
-    void DrawShadows(const Matrix4x4& view, const Matrix4x4& projection);
+    void DrawMeshes(const RenderQueue::MeshLists& meshes, const Matrix4x4& view, const Matrix4x4& projection,
+                    const Matrix4x4& viewProjection);
+    void DrawShadows(std::span<const BlobShadowPlacement> shadows, const Matrix4x4& view, const Matrix4x4& projection);
     void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld);
+    // The quads in m_scratch.
+    void DrawParticleQuads(const Matrix4x4& view, const Matrix4x4& projection);
     void SetLighting(GlProgram& program);
     void SetFog(GlProgram& program);
 

@@ -97,6 +97,41 @@ void UiRenderer::UploadTextures(const UIDrawList& list) {
     }
 }
 
+void UiRenderer::WarmUp(const Matrix4x4& view, const Matrix4x4& projection, int width, int height) {
+    if (!m_program.IsValid()) return;
+    const Bitmap square(2, 2), uneven(3, 3);
+    UIDrawList list;
+    list.screenWidth = width;
+    list.screenHeight = height;
+    for (const UISpace space : {UISpace::Screen, UISpace::World}) {
+        UIDrawLayer layer;
+        layer.space = space;
+        layer.firstQuad = list.quads.size();
+        for (const Bitmap* texture : {static_cast<const Bitmap*>(nullptr), &square, &uneven}) {
+            UIQuad quad;
+            const float size = space == UISpace::Screen ? 64.0f : 0.5f;
+            const Vector3 origin = space == UISpace::Screen ? Vector3(0.0f) : Vector3(0.0f, 0.0f, -5.0f);
+            quad.corners = {origin, origin + Vector3(0.0f, size, 0.0f), origin + Vector3(size, size, 0.0f),
+                            origin + Vector3(size, 0.0f, 0.0f)};
+            quad.uvs = {Vector2(0.0f, 1.0f), Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(1.0f, 1.0f)};
+            quad.color = Color::White();
+            quad.texture = texture;
+            list.quads.push_back(quad);
+        }
+        layer.quadCount = list.quads.size() - layer.firstQuad;
+        list.layers.push_back(layer);
+    }
+    UploadTextures(list);
+    DrawWorldLayers(list, view, projection);
+    DrawScreenLayers(list, width, height);
+    for (const Bitmap* bitmap : {&square, &uneven}) {
+        const auto it = m_textures.find(bitmap->Id());
+        if (it == m_textures.end()) continue;
+        glDeleteTextures(1, &it->second.name);
+        m_textures.erase(it);
+    }
+}
+
 void UiRenderer::DrawLayer(const UIDrawList& list, const UIDrawLayer& layer) {
     const std::size_t end = std::min(layer.firstQuad + layer.quadCount, list.quads.size());
     std::size_t i = layer.firstQuad;

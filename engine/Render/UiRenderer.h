@@ -28,6 +28,9 @@ public:
     void DrawScreenLayers(const UIDrawList& list, int width, int height);
     // With the camera's matrices, after the opaque scene; farthest layer first.
     void DrawWorldLayers(const UIDrawList& list, const Matrix4x4& view, const Matrix4x4& projection);
+    // A plain quad and two textured ones (sides a power of two and not: a software renderer builds code for each
+    // kind), in screen and in world space, as a frame draws them; the textures go again afterwards.
+    void WarmUp(const Matrix4x4& view, const Matrix4x4& projection, int width, int height);
     int DrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
 
