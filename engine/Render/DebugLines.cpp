@@ -1,14 +1,15 @@
 #include "engine/Render/DebugLines.h"
 
 #include "engine/Render/GlState.h"
+#include "engine/Render/SceneShaders.h"
 
 namespace Engine {
 
 namespace {
 
-const char* const VertexSource = R"(#version 330 core
-layout(location = 0) in vec4 aClip;
-layout(location = 1) in vec4 aColor;
+constexpr VertexAttribute LineInputs[] = {{"aClip", 4}, {"aColor", 4}};
+
+const char* const VertexSource = R"(
 out vec4 vColor;
 void main() {
     vColor = aColor;
@@ -16,18 +17,13 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 }  // namespace
 
 bool DebugLines::Initialize() {
     if (m_program.IsValid()) return true;
-    if (!m_program.Build("debug lines", VertexSource, FragmentSource)) return false;
-    m_vertexArray.AddBuffer({4, 4});  // position in clip space, colour
+    if (!m_program.Build("debug lines", {LineInputs}, VertexSource, SceneShaders::PlainColorFragmentSource))
+        return false;
+    m_vertexArray.AddBuffer(LineInputs);
     return true;
 }
 

@@ -6,22 +6,22 @@
 
 namespace Engine {
 
-int GlVertexArray::AddBuffer(std::initializer_list<int> attributeFloats, bool perInstance) {
+int GlVertexArray::AddBuffer(VertexLayout layout, bool perInstance) {
     ENGINE_ASSERT(m_bufferCount < MaxBuffers, "a vertex array holds two buffers at most");
     if (!m_vertexArray) glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
     Buffer& buffer = m_buffers[static_cast<std::size_t>(m_bufferCount)];
     glGenBuffers(1, &buffer.name);
     glBindBuffer(GL_ARRAY_BUFFER, buffer.name);
-    for (int floats : attributeFloats) buffer.floats += floats;
+    for (const VertexAttribute& attribute : layout) buffer.floats += attribute.floats;
     const GLsizei stride = buffer.floats * static_cast<GLsizei>(sizeof(float));
     std::size_t offset = 0;
-    for (int floats : attributeFloats) {
+    for (const VertexAttribute& attribute : layout) {
         glEnableVertexAttribArray(m_nextLocation);
-        glVertexAttribPointer(m_nextLocation, floats, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(m_nextLocation, attribute.floats, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset));
         if (perInstance) glVertexAttribDivisor(m_nextLocation, 1);
-        offset += static_cast<std::size_t>(floats) * sizeof(float);
+        offset += static_cast<std::size_t>(attribute.floats) * sizeof(float);
         ++m_nextLocation;
     }
     glBindVertexArray(0);

@@ -8,8 +8,9 @@
 
 #include <array>
 #include <cstddef>
-#include <initializer_list>
 #include <span>
+
+#include "engine/Render/VertexLayout.h"
 
 namespace Engine {
 
@@ -22,8 +23,8 @@ public:
     GlVertexArray(const GlVertexArray&) = delete;
     GlVertexArray& operator=(const GlVertexArray&) = delete;
 
-    // A new buffer whose vertex is attributes of `attributeFloats` floats each; returns its index.
-    int AddBuffer(std::initializer_list<int> attributeFloats, bool perInstance = false);
+    // A new buffer of vertices laid out as `layout`; returns its index.
+    int AddBuffer(VertexLayout layout, bool perInstance = false);
     void Release();
     bool IsValid() const { return m_vertexArray != 0; }
 

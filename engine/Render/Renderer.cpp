@@ -11,7 +11,6 @@
 #include "engine/Graphics/Light.h"
 #include "engine/Graphics/ParticleSystem.h"
 #include "engine/Graphics/RenderSettings.h"
-#include "engine/Render/GlState.h"
 #include "engine/Render/SceneShaders.h"
 
 namespace Engine {
@@ -63,10 +62,11 @@ bool Renderer::Initialize() {
     if (m_initialized) return true;
     using namespace SceneShaders;
     const bool built =
-        m_meshProgram.Build("meshes", MeshVertexSource, WithFog(MeshFragmentSource).c_str()) &&
-        m_skyProgram.Build("sky", SkyVertexSource, SkyFragmentSource) &&
-        m_shadowProgram.Build("shadows", QuadVertexSource, WithFog(ShadowFragmentSource).c_str()) &&
-        m_particleProgram.Build("particles", QuadVertexSource, WithFog(ParticleFragmentSource).c_str()) &&
+        m_meshProgram.Build("meshes", {MeshVertexInputs, MeshInstanceInputs}, MeshVertexSource,
+                            WithFog(MeshFragmentSource)) &&
+        m_skyProgram.Build("sky", {SkyInputs}, SkyVertexSource, SkyFragmentSource) &&
+        m_shadowProgram.Build("shadows", {QuadInputs}, QuadVertexSource, WithFog(ShadowFragmentSource)) &&
+        m_particleProgram.Build("particles", {QuadInputs}, QuadVertexSource, WithFog(ParticleFragmentSource)) &&
         m_ui.Initialize() && m_debugLines.Initialize();
     if (!built) {
         Release();
@@ -77,13 +77,13 @@ bool Renderer::Initialize() {
     for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
         const std::vector<MeshVertex>& vertices = PrimitiveMesh::Get(static_cast<PrimitiveType>(i)).vertices;
         GlVertexArray& mesh = m_meshes[static_cast<std::size_t>(i)];
-        mesh.AddBuffer({3, 3});
-        mesh.AddBuffer({4, 4, 4, 4, 4, 4}, true);  // the model matrix's columns, the colour, the parameters
+        mesh.AddBuffer(MeshVertexInputs);
+        mesh.AddBuffer(MeshInstanceInputs, true);
         mesh.Upload(0, {reinterpret_cast<const float*>(vertices.data()), vertices.size() * 6}, GL_STATIC_DRAW);
     }
-    m_sky.AddBuffer({2, 3});
-    m_shadows.AddBuffer({3, 2, 4});
-    m_particles.AddBuffer({3, 2, 4});
+    m_sky.AddBuffer(SkyInputs);
+    m_shadows.AddBuffer(QuadInputs);
+    m_particles.AddBuffer(QuadInputs);
     m_initialized = true;
     return true;
 }
@@ -162,7 +162,7 @@ void Renderer::WarmUp(int width, int height) {
     DrawShadows({&shadow, 1}, view, projection);
     m_scratch.clear();
     PushQuad(m_scratch, ahead, {0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}, Color::White());
-    DrawParticleQuads(view, projection);
+    DrawQuads(m_particles, m_particleProgram, GlState::DepthTest::Less, view, projection);
     ++m_stats.particles;
     m_ui.ResetDrawCalls();
     m_ui.WarmUp(view, projection, width, height);
@@ -310,19 +310,11 @@ void Renderer::DrawShadows(std::span<const BlobShadowPlacement> shadows, const M
         PushQuad(m_scratch, s.centre + Vector3(0.0f, 0.01f, 0.0f), {s.radius, 0.0f, 0.0f}, {0.0f, 0.0f, s.radius},
                  Color(ShadowTint.x, ShadowTint.y, ShadowTint.z, s.opacity));
     }
-    m_shadows.Upload(0, m_scratch);
-    GlState::DrawOver(GlState::DepthTest::LessOrEqual, true);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    m_shadowProgram.Use();
-    m_shadowProgram.Set("uView", view);
-    m_shadowProgram.Set("uProjection", projection);
-    SetFog(m_shadowProgram);
-    m_shadows.Draw();
+    DrawQuads(m_shadows, m_shadowProgram, GlState::DepthTest::LessOrEqual, view, projection);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
     m_stats.shadows += static_cast<int>(shadows.size());
-    ++m_stats.drawCalls;
 }
 
 void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld) {
@@ -341,18 +333,19 @@ void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection,
         }
     }
     if (count == 0) return;
-    DrawParticleQuads(view, projection);
+    DrawQuads(m_particles, m_particleProgram, GlState::DepthTest::Less, view, projection);
     m_stats.particles += count;
 }
 
-void Renderer::DrawParticleQuads(const Matrix4x4& view, const Matrix4x4& projection) {
-    m_particles.Upload(0, m_scratch);
-    GlState::DrawOver(GlState::DepthTest::Less, true);
-    m_particleProgram.Use();
-    m_particleProgram.Set("uView", view);
-    m_particleProgram.Set("uProjection", projection);
-    SetFog(m_particleProgram);
-    m_particles.Draw();
+void Renderer::DrawQuads(GlVertexArray& quads, GlProgram& program, GlState::DepthTest test, const Matrix4x4& view,
+                         const Matrix4x4& projection) {
+    quads.Upload(0, m_scratch);
+    GlState::DrawOver(test, true);
+    program.Use();
+    program.Set("uView", view);
+    program.Set("uProjection", projection);
+    SetFog(program);
+    quads.Draw();
     glDepthMask(GL_TRUE);
     ++m_stats.drawCalls;
 }

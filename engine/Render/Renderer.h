@@ -11,6 +11,7 @@
 #include "engine/Graphics/DebugDraw.h"
 #include "engine/Render/DebugLines.h"
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlState.h"
 #include "engine/Render/GlVertexArray.h"
 #include "engine/Render/RenderQueue.h"
 #include "engine/Render/UiRenderer.h"
@@ -63,8 +64,9 @@ private:
                     const Matrix4x4& viewProjection);
     void DrawShadows(std::span<const BlobShadowPlacement> shadows, const Matrix4x4& view, const Matrix4x4& projection);
     void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld);
-    // The quads in m_scratch.
-    void DrawParticleQuads(const Matrix4x4& view, const Matrix4x4& projection);
+    // The quads in m_scratch, blended over the scene.
+    void DrawQuads(GlVertexArray& quads, GlProgram& program, GlState::DepthTest test, const Matrix4x4& view,
+                   const Matrix4x4& projection);
     void SetLighting(GlProgram& program);
     void SetFog(GlProgram& program);
 

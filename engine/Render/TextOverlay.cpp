@@ -6,25 +6,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Render/SceneShaders.h"
+
 namespace Engine {
 
 namespace {
 
-const char* const Vertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;  // pixels from the top-left corner
-layout(location = 1) in vec4 aColor;
+constexpr VertexAttribute OverlayInputs[] = {{"aPosition", 2}, {"aColor", 4}};  // pixels from the top-left corner
+
+const char* const Vertex = R"(
 uniform vec2 uSize;
 out vec4 vColor;
 void main() {
     vColor = aColor;
     gl_Position = vec4(aPosition.x / uSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uSize.y * 2.0, 0.0, 1.0);
 }
-)";
-
-const char* const Fragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
 )";
 
 void PushRect(std::vector<float>& out, float x0, float y0, float x1, float y1, const float (&c)[4]) {
@@ -38,8 +34,8 @@ TextOverlay::~TextOverlay() { Release(); }
 
 bool TextOverlay::Initialize() {
     if (m_program.IsValid()) return true;
-    if (!m_program.Build("overlay", Vertex, Fragment)) return false;
-    m_vertexArray.AddBuffer({2, 4});
+    if (!m_program.Build("overlay", {OverlayInputs}, Vertex, SceneShaders::PlainColorFragmentSource)) return false;
+    m_vertexArray.AddBuffer(OverlayInputs);
     return true;
 }
 

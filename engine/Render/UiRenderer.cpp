@@ -11,10 +11,9 @@ namespace Engine {
 
 namespace {
 
-const char* const Vertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
+constexpr VertexAttribute UiInputs[] = {{"aPosition", 3}, {"aUv", 2}, {"aColor", 4}};
+
+const char* const Vertex = R"(
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
@@ -25,7 +24,7 @@ void main() {
 }
 )";
 
-const char* const Fragment = R"(#version 330 core
+const char* const Fragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -45,8 +44,8 @@ UiRenderer::~UiRenderer() { Release(); }
 
 bool UiRenderer::Initialize() {
     if (m_program.IsValid()) return true;
-    if (!m_program.Build("ui", Vertex, Fragment)) return false;
-    m_vertexArray.AddBuffer({3, 2, 4});
+    if (!m_program.Build("ui", {UiInputs}, Vertex, Fragment)) return false;
+    m_vertexArray.AddBuffer(UiInputs);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_white);
