@@ -65,8 +65,8 @@ bool Renderer::Initialize() {
         m_meshProgram.Build("meshes", {MeshVertexInputs, MeshInstanceInputs}, MeshVertexSource,
                             WithFog(MeshFragmentSource)) &&
         m_skyProgram.Build("sky", {SkyInputs}, SkyVertexSource, SkyFragmentSource) &&
-        m_shadowProgram.Build("shadows", {QuadInputs}, QuadVertexSource, WithFog(ShadowFragmentSource)) &&
-        m_particleProgram.Build("particles", {QuadInputs}, QuadVertexSource, WithFog(ParticleFragmentSource)) &&
+        m_shadowProgram.Build("shadows", {QuadInputs}, QuadVertexSource, QuadFragment(ShadowFragmentSource)) &&
+        m_particleProgram.Build("particles", {QuadInputs}, QuadVertexSource, QuadFragment(ParticleFragmentSource)) &&
         m_ui.Initialize() && m_debugLines.Initialize();
     if (!built) {
         Release();

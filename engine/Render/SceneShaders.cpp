@@ -96,11 +96,15 @@ void main() {
 }
 )";
 
-const char* const ShadowFragmentSource = R"(
+// What the quad vertex shader hands on, before the quads' fragment shaders.
+const char* const QuadVaryings = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vViewPosition;
 out vec4 fragColor;
+)";
+
+const char* const ShadowFragmentSource = R"(
 void main() {
     float r = length(vCorner);
     float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, r)) * FogVisibility(length(vViewPosition));
@@ -109,10 +113,6 @@ void main() {
 )";
 
 const char* const ParticleFragmentSource = R"(
-in vec2 vCorner;
-in vec4 vColor;
-in vec3 vViewPosition;
-out vec4 fragColor;
 void main() {
     float r = length(vCorner);
     if (r > 1.0) discard;
@@ -128,5 +128,7 @@ void main() { fragColor = vColor; }
 )";
 
 std::string WithFog(const char* body) { return std::string(FogSource) + body; }
+
+std::string QuadFragment(const char* body) { return std::string(FogSource) + QuadVaryings + body; }
 
 }  // namespace Engine::SceneShaders

@@ -27,5 +27,7 @@ extern const char* const PlainColorFragmentSource;
 
 // `body` after the fog function.
 std::string WithFog(const char* body);
+// `body` after the fog function and the inputs the quad vertex shader hands on.
+std::string QuadFragment(const char* body);
 
 }  // namespace Engine::SceneShaders
