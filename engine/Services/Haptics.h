@@ -1,6 +1,6 @@
 #pragma once
 // The haptics package. This build has no vibration motor to drive: each play is logged
-// ("[Haptics] Play LightImpact") and recorded, so that tests can see what the game asked for; the record
+// ("[Services] Haptics: Play LightImpact") and recorded, so that tests can see what the game asked for; the record
 // keeps only the latest plays, so a long session does not grow with it. Main thread only.
 #include <cstddef>
 #include <string_view>
