@@ -337,6 +337,16 @@ protected:
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
 
+    // The runner puts on the armour of `level` that lies on the course, as though it had picked it up.
+    static void WearCourseArmour(int level) {
+        Quarro::LootItem* armour = nullptr;
+        for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
+            if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == level) armour = item;
+        }
+        ASSERT_NE(armour, nullptr);
+        Quarro::Inventory::Main()->Equip(*armour, true);
+    }
+
     void Load(const std::string& name) {
         runtime->BeginBatch();
         // What the main scene holds for the cameras: the rendering camera with its brain and the manager.
@@ -405,12 +415,7 @@ TEST_F(ShippedFinishTest, TheWallsLevelIsWonAMomentAfterTheBlocksItsLevelBreaks)
     auto* walls = dynamic_cast<Quarro::WallsLine*>(Engine::FindObjectsOfType<Quarro::FinishLine>().front());
     ASSERT_NE(walls, nullptr);
     // Wearing the course's armour of level 4, put down past the last enemy.
-    Quarro::LootItem* armour = nullptr;
-    for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
-        if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == 4) armour = item;
-    }
-    ASSERT_NE(armour, nullptr);
-    Quarro::Inventory::Main()->Equip(*armour, true);
+    ASSERT_NO_FATAL_FAILURE(WearCourseArmour(4));
     const float finishX = walls->TriggerPosition().x;
     player->GetTransform().SetPosition({finishX - 6.0f, 0.5f, 0.0f});
     Steps(2);
@@ -441,12 +446,7 @@ TEST_F(ShippedFinishTest, TheBossLevelIsWonOnTheEleventhTapAndItsBossShowsOneLev
     auto* boss = dynamic_cast<Quarro::BossLine*>(Engine::FindObjectsOfType<Quarro::FinishLine>().front());
     ASSERT_NE(boss, nullptr);
     // Wearing the last armour (level 4), put down past the last enemy.
-    Quarro::LootItem* armour = nullptr;
-    for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
-        if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == 4) armour = item;
-    }
-    ASSERT_NE(armour, nullptr);
-    Quarro::Inventory::Main()->Equip(*armour, true);
+    ASSERT_NO_FATAL_FAILURE(WearCourseArmour(4));
     player->GetTransform().SetPosition({boss->TriggerPosition().x - 6.0f, 0.5f, 0.0f});
     ASSERT_TRUE(RunUntil([&] { return boss->Player() != nullptr; }, 5.0f));
     Steps(2);
