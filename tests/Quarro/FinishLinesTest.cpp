@@ -44,6 +44,7 @@
 #include "engine/UI/RectTransform.h"
 #include "RunnerBody.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -325,9 +326,7 @@ protected:
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
+        ASSERT_TRUE(Testing::UseShippedAssets());
         finishedSubscription = FinishEvents()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args.Status()); });
     }

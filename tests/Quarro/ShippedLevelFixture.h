@@ -30,6 +30,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Services/PreferenceStore.h"
 #include "support/DataFolderFixture.h"
+#include "support/ShippedAssets.h"
 
 namespace Testing {
 
@@ -43,10 +44,8 @@ protected:
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(UseShippedAssets());
         ASSERT_TRUE(Engine::BuildScenes::Load());
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
         finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args); });
 
