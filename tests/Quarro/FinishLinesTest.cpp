@@ -185,7 +185,7 @@ protected:
     }
     Engine::Animator* ModelAnimator() const { return player->ModelController()->ModelAnimator(); }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     std::vector<std::unique_ptr<Engine::AnimatorController>> controllers;
     Quarro::Player* player = nullptr;
@@ -325,7 +325,6 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         ASSERT_TRUE(Testing::UseShippedAssets());
         finishedSubscription = FinishEvents()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args.Status()); });
@@ -333,7 +332,6 @@ protected:
     void TearDown() override {
         FinishEvents()->RemoveListener(finishedSubscription);
         RuntimeFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
 
     // The runner puts on the armour of `level` that lies on the course, as though it had picked it up.
@@ -394,7 +392,7 @@ protected:
                finish->LookAt() == player->Visual();
     }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     static Quarro::Level::OnFinish* FinishEvents() {
         return VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>();

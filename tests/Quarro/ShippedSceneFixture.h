@@ -25,7 +25,6 @@ protected:
         RuntimeFixture::SetUp();
         ASSERT_TRUE(UseShippedAssets());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     // The scene's runner, two frames after the load; none when the scene has no player.
     Quarro::Player* Load(const char* scene) {
         runtime.reset();

@@ -42,7 +42,7 @@ TEST(LevelLayoutsTest, TheShippedLevelFilesAreWhatTheirLayoutsGive) {
 // In a copy of the layouts and their files, a hand edit of a scene is found and named, and writing the
 // levels again puts the scene back.
 TEST(LevelLayoutsTest, AHandEditedSceneIsFoundAndWritingAgainRestoresIt) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const fs::path copy = folder.Path();
     for (const char* part : {"assets/levels", "assets/scenes", "assets/data"}) {
         fs::create_directories(copy / part);
@@ -68,7 +68,6 @@ protected:
         ASSERT_TRUE(Testing::UseShippedAssets());
         ASSERT_TRUE(Engine::BuildScenes::Load());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 // A dozen levels, each loading without a complaint and carrying its own look; later loops skip the first
