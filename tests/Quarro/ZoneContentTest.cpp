@@ -15,6 +15,7 @@
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/PhysicsSettings.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ class ZoneContentTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
+        ASSERT_TRUE(Testing::UseShippedAssets());
     }
     void Load(const std::string& name) {
         const Engine::SceneId scene = runtime->CreateScene(name);
