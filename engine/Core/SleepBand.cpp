@@ -74,7 +74,11 @@ void SleepBand::Join() {
         if (!component || !ready(joining)) continue;
         Member member{joining.component, component->GetTransform().Position().x};
         // Placed as the last walk would have placed it, so that the cursors keep their meaning.
-        if (member.x < m_low || member.x > m_high) Sleep(member);
+        if (member.x < m_low || member.x > m_high) {
+            Sleep(member);
+        } else {
+            Wake(member);  // one joining again may have been put to sleep where it stood before
+        }
         m_members.push_back(member);
     }
     std::erase_if(m_joining, ready);

@@ -24,7 +24,7 @@ public:
     static constexpr int ServicePriority = 900;
 
     // Joins at the first walk of a later frame, so that it has had its first Update (a label hides itself then);
-    // awake until then.
+    // awake until then. One that was moved joins again where it now stands.
     void Add(Component& component);
     // A point that keeps what is near it awake, until its object is destroyed. Watching twice is once.
     void Watch(Transform& transform);

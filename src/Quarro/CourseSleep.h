@@ -12,7 +12,8 @@ namespace Quarro::CourseSleep {
 inline constexpr float Ahead = 60.0f;
 inline constexpr float Behind = 60.0f;
 
-// The per-frame work of an object that stands on the course, and of its labels, joins the band.
+// The per-frame work of an object that stands on the course, and of its labels, joins the band. Nothing in
+// the game moves an enemy along the course; code that does joins it again where it now stands.
 void Join(Engine::SceneObject& standing);
 // What keeps the course near it awake: the runner and the camera that follows it.
 void Watch(Engine::Transform& transform);

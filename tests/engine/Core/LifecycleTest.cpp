@@ -152,6 +152,7 @@ TEST_F(LifecycleTest, AsleepComponentsMissTheirPerFrameHooksAndWakeInTheirOrder)
     g_nextTag = "d";
     auto& d = object.AddComponent<Recorder>();
     d.SetAsleep(true);
+    Take();
     runtime->Step(0.0);
     EXPECT_EQ(Take(), (Calls{"a.Start", "b.Start", "c.Start", "d.Start", "a.Update", "b.Update", "c.Update",
                              "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}))
