@@ -21,7 +21,6 @@ namespace {
 
 class MenuAssetsTest : public Testing::RuntimeFixture {
 protected:
-    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {
@@ -34,6 +33,7 @@ TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->Properties().ScaleCurve.HasKeys());
     EXPECT_FLOAT_EQ(pop->Properties().TotalDuration(), 0.35f);
+    EXPECT_FLOAT_EQ(pop->Properties().FadeDuration, 0.2f) << "the fade half's fields are read too";
     T::MoveAndFade* slide = Engine::AssetDatabase::Load<T::MoveAndFade>("MenuSlideOutLeft");
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->Properties().ToPosition, Engine::Vector2(-1.0f, 0.0f));
@@ -51,7 +51,7 @@ TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {
 }
 
 TEST_F(MenuAssetsTest, ATransitionOfAnUnknownKindIsOneErrorNamingTheFile) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "data");
     std::ofstream(folder.Path() / "data" / "Bounce.asset.json")
         << R"({"type": "VantorTools::Menus::Transitions::Bounce", "fields": {"_duration": 0.3}})";
