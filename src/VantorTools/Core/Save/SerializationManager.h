@@ -3,7 +3,10 @@
 //
 // A record is stored as one line of JSON, rewritten whole: an object of the record's registered fields
 // (base class first, each in declaration order), enumerations as their integer values, UTF-8 without a
-// byte-order mark. Files are written atomically, so a crash leaves the old record or the new one. Reading
+// byte-order mark. Files are written atomically, so a crash leaves the old record or the new one. Within a
+// runtime the record is encoded at once and written by its background writer, so a save costs the frame no
+// disk time; a failed write is logged when it comes back ("[Save] Error, fail to save file at ..."), and
+// reading, checking or deleting a record file first waits for the writes still on their way. Reading
 // overwrites the fields present in the file and leaves the others as they are; members the record does
 // not know are ignored. Every value must fit its field's type (numbers in range, enumerations one of their
 // values) and what the record class says it means. A file that exists but cannot be read as a record of the class is
@@ -35,7 +38,8 @@ public:
     static bool ResolveExistingFile(ExistingFileResolveMode mode, const std::string& fullPath,
                                     std::string& newFullPath);
 
-    // `T` is a registered record class, default-constructible and copyable.
+    // `T` is a registered record class, default-constructible and copyable. True once the record is encoded
+    // and handed to the writer; the write's own failure is logged when it comes back.
     template <typename T>
     static bool SaveToJson(const T& dataToSave, const std::string& filePath, ExistingFileResolveMode fileResolveMode) {
         return Write(ClassOf(typeid(T)), &dataToSave, filePath, fileResolveMode, SaveFormat::Json);
@@ -67,6 +71,9 @@ public:
     static std::unique_ptr<T> LoadFromBinary(const std::string& filePath) {
         return LoadNew<T>(filePath, SaveFormat::Binary);
     }
+
+    // Waits until the record files handed to the writer are on disk (or their failures logged).
+    static void WaitForPendingWrites();
 
 private:
     // The stored form of a record: an object of its registered fields, enumerations as numbers.
