@@ -1,6 +1,7 @@
 #include "engine/Services/BackgroundFileWriter.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/Core/Log.h"
@@ -24,17 +25,22 @@ BackgroundFileWriter::~BackgroundFileWriter() {
 BackgroundFileWriter& BackgroundFileWriter::Current() { return Runtime::Current().Service<BackgroundFileWriter>(); }
 
 void BackgroundFileWriter::Write(std::filesystem::path target, std::string contents, FailureHandler onFailure) {
+    Write(
+        std::move(target), [contents = std::move(contents)] { return contents; }, std::move(onFailure));
+}
+
+void BackgroundFileWriter::Write(std::filesystem::path target, ContentsMaker makeContents, FailureHandler onFailure) {
     {
         const std::lock_guard lock(m_mutex);
         const auto waiting =
             std::find_if(m_queue.begin(), m_queue.end(), [&](const Job& job) { return job.target == target; });
         if (waiting != m_queue.end()) {
             // Not started yet: the newer contents take its place in the queue.
-            waiting->contents = std::move(contents);
+            waiting->makeContents = std::move(makeContents);
             waiting->onFailure = std::move(onFailure);
             return;
         }
-        m_queue.push_back(Job{std::move(target), std::move(contents), std::move(onFailure)});
+        m_queue.push_back(Job{std::move(target), std::move(makeContents), std::move(onFailure)});
     }
     m_wake.notify_one();
 }
@@ -76,7 +82,13 @@ void BackgroundFileWriter::Run() {
         m_busy = true;
         lock.unlock();
         std::string reason;
-        const bool written = m_write(job.target, job.contents, &reason);
+        bool written = false;
+        try {
+            written = m_write(job.target, job.makeContents(), &reason);
+        } catch (const std::exception& error) {
+            reason = "cannot make the contents of " + job.target.string() + ": " + error.what();
+        }
+        job.makeContents = nullptr;  // what it owns goes now, off the frame
         lock.lock();
         m_busy = false;
         ++m_writesMade;

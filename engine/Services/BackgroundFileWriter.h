@@ -2,10 +2,11 @@
 // Replaces files on a thread of its own, so that a frame that saves does not wait for the disk.
 //
 // Each write is an atomic replacement (WriteAtomically): a launch killed in the middle leaves the old file
-// or the new one. The caller hands over its own copy of the contents; nothing the thread touches is shared
-// with the frame but the queue. Writes of one file land in the order they were asked for. A write that is
-// still waiting when a newer one for the same file comes is dropped for it: the newest contents win, and an
-// older version never lands after a newer one. Different files are written in the order first asked.
+// or the new one. The caller hands over its own copy of the contents, or of what they are made from;
+// nothing the thread touches is shared with the frame but the queue. Writes of one file land in the order they were
+// asked for. A write that is still waiting when a newer one for the same file comes is dropped for it: the newest
+// contents win, and an older version never lands after a newer one. Different files are written in the order first
+// asked.
 //
 // Outcomes come back on the main thread: a failed write calls its failure handler (or logs the reason) at
 // the end of a frame or in Flush. The runtime's shutdown and the writer's destruction wait for every
@@ -31,6 +32,8 @@ public:
     using WriteFunction =
         std::function<bool(const std::filesystem::path& target, std::string_view contents, std::string* error)>;
     using FailureHandler = std::function<void(const std::string& reason)>;
+    // Makes the contents on the writer's thread, from values it owns; it may throw (a failed write).
+    using ContentsMaker = std::function<std::string()>;
 
     // `write` is WriteAtomically unless a test gives its own.
     explicit BackgroundFileWriter(WriteFunction write = {});
@@ -45,6 +48,8 @@ public:
     // main thread if the write fails; without one the reason is logged as an error. It travels with the
     // write, so it holds values only, never a scene object.
     void Write(std::filesystem::path target, std::string contents, FailureHandler onFailure = {});
+    // The same with contents made on the writer's thread, so that encoding them costs the frame nothing.
+    void Write(std::filesystem::path target, ContentsMaker makeContents, FailureHandler onFailure = {});
     // Waits until every queued write is made and reports the failures. True when no write failed since
     // the previous Flush.
     bool Flush();
@@ -59,7 +64,7 @@ public:
 private:
     struct Job {
         std::filesystem::path target;
-        std::string contents;
+        ContentsMaker makeContents;
         FailureHandler onFailure;
     };
     struct Failure {

@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -85,13 +86,21 @@ TEST(BackgroundFileWriterTest, AFailedWriteIsReportedOnTheCallersThreadAndFlushS
         onMainThread = std::this_thread::get_id() == mainThread;
     });
     writer.Write("b.save", "refused");  // no handler: the reason goes to the log
+    std::thread::id makerThread;
+    writer.Write("c.save", BackgroundFileWriter::ContentsMaker([&]() -> std::string {
+                     makerThread = std::this_thread::get_id();
+                     throw std::runtime_error("no such value");
+                 }),
+                 [&](const std::string& reason) { reasons.push_back(reason); });
     disk.WaitUntilTheFirstWriteStarted();
     EXPECT_TRUE(reasons.empty()) << "nothing is reported before the write has been made";
     disk.Release();
 
     EXPECT_FALSE(writer.Flush());
-    EXPECT_EQ(reasons, std::vector<std::string>{"cannot write a.save: refused"});
+    EXPECT_EQ(reasons, (std::vector<std::string>{"cannot write a.save: refused",
+                                                 "cannot make the contents of c.save: no such value"}));
     EXPECT_TRUE(onMainThread);
+    EXPECT_NE(makerThread, mainThread) << "the contents are made on the writer's thread";
     EXPECT_TRUE(log.Contains("[Files] cannot write b.save: refused"));
     writer.Write("a.save", "fine");
     EXPECT_TRUE(writer.Flush()) << "a failure is reported once";

@@ -151,26 +151,28 @@ Engine::Json SerializationManager::ToStoredJson(const Engine::ClassInfo& info, c
     return fields;
 }
 
-bool SerializationManager::Write(const Engine::ClassInfo* info, const void* data, const std::string& filePath,
-                                 ExistingFileResolveMode mode, SaveFormat format) {
+bool SerializationManager::Write(const Engine::ClassInfo* info, std::shared_ptr<const void> data,
+                                 const std::string& filePath, ExistingFileResolveMode mode, SaveFormat format) {
     if (!info) return false;
     std::string resolved;
     if (!ResolvePathConflict(filePath, resolved, mode)) {
         Engine::Log::Error("[Save] Error, can not solve conflict with file path name " + filePath);
         return false;
     }
-    std::string contents = Encode(ToStoredJson(*info, data), format);
     auto reportFailure = [resolved](const std::string& reason) {
         Engine::Log::Error("[Save] Error, fail to save file at " + resolved + " (" + reason + ")");
+    };
+    auto makeContents = [info, data = std::move(data), format] {
+        return Encode(ToStoredJson(*info, data.get()), format);
     };
     if (Engine::Runtime::CurrentOrNull() == nullptr) {
         // A tool without a runtime has no writer thread: the write is made at once.
         std::string reason;
-        if (Engine::WriteAtomically(resolved, contents, &reason)) return true;
+        if (Engine::WriteAtomically(resolved, makeContents(), &reason)) return true;
         reportFailure(reason);
         return false;
     }
-    Engine::BackgroundFileWriter::Current().Write(resolved, std::move(contents), std::move(reportFailure));
+    Engine::BackgroundFileWriter::Current().Write(resolved, std::move(makeContents), std::move(reportFailure));
     return true;
 }
 
