@@ -42,6 +42,7 @@
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+#include "RunnerBody.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempFolder.h"
 
@@ -100,13 +101,7 @@ protected:
     }
 
     Quarro::Player& MakeRunner(const std::string& name, int layer) {
-        Engine::SceneObject& root = Engine::SceneObject::Create(name);
-        root.SetLayer(layer);
-        root.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
-        root.AddComponent<Engine::Rigidbody>();
-        auto& capsule = root.AddComponent<Engine::CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(1.0f);
+        Engine::SceneObject& root = Testing::MakeRunnerBody(name, layer);
         auto& runner = root.AddComponent<Quarro::Player>();
         auto& inventory = root.AddComponent<Quarro::Inventory>();
         inventory.Configure(layer == PlayerLayer, false);

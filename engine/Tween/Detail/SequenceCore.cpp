@@ -123,11 +123,7 @@ double SequenceCore::TimelineAt(double local, int loop) const {
 }
 
 void SequenceCore::GoTo(double time, TweenMove move) {
-    if (!alive) return;
-    if (!LinksAlive()) {
-        Silence();
-        return;
-    }
+    if (!CanRunOn()) return;
     const bool first = !started;
     if (first) {
         started = true;
@@ -174,11 +170,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
     const bool fire = move == TweenMove::Update;
     if (b >= a) {
         for (size_t i = 0; i < m_items.size(); ++i) {
-            if (!alive) return;
-            if (!LinksAlive()) {
-                Silence();
-                return;
-            }
+            if (!CanRunOn()) return;
             Item& item = m_items[i];
             if (!item.tween) {
                 if (fire && (a < item.start || (inclusive && a == item.start)) && item.start <= b) (*item.callback)();
@@ -197,11 +189,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
         }
     } else {
         for (size_t i = m_items.size(); i-- > 0;) {
-            if (!alive) return;
-            if (!LinksAlive()) {
-                Silence();
-                return;
-            }
+            if (!CanRunOn()) return;
             Item& item = m_items[i];
             if (!item.tween) {
                 if (fire && b <= item.start && item.start < a) (*item.callback)();

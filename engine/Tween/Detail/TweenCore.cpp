@@ -32,11 +32,7 @@ bool TweenCore::HasLink(const Object& object) const {
 }
 
 void TweenCore::Tick(double deltaTime) {
-    if (!alive) return;
-    if (!LinksAlive()) {
-        Silence();
-        return;
-    }
+    if (!CanRunOn()) return;
     if (paused) return;
     if (delayElapsed < delay) {
         delayElapsed += deltaTime;
@@ -86,11 +82,7 @@ void TweenCore::InvokeOnce(std::function<void()>& callback) {
 }
 
 void Tweener::GoTo(double time, TweenMove /*move*/) {
-    if (!alive) return;
-    if (!LinksAlive()) {
-        Silence();
-        return;
-    }
+    if (!CanRunOn()) return;
     if (!started) {
         started = true;
         Startup();
