@@ -1,6 +1,6 @@
 // The frame that ends a run, as the main thread lives it: the level's end is raised, the game manager records
 // the run, saves the record and reports it, and the frame runs. The record already holds a long history (12
-// levels of 40 runs, about 23 kB), written to the data folder on the real disk. Wall time: what a frame waits
+// levels of 40 runs, about 17 kB), written to the data folder on the real disk. Wall time: what a frame waits
 // for is what counts. The second benchmark waits for the write and its fsync inside the frame, as the game
 // did before the writer thread, which gives the figure to compare with.
 #include <benchmark/benchmark.h>
