@@ -27,7 +27,7 @@
 #include "PrefsProperty/Vector3.h"
 #include "PrefsProperty/Vector3Array.h"
 
-namespace PrefsProperty::Testing {
+namespace PrefsProperty::Tests {
 namespace {
 
 class PrefsPropertyTest : public PrefsFixture {
@@ -211,4 +211,4 @@ TEST_F(PrefsPropertyTest, AsAFieldItWritesOnlyWhatNamesIt) {
 }
 
 }  // namespace
-}  // namespace PrefsProperty::Testing
+}  // namespace PrefsProperty::Tests

@@ -11,7 +11,7 @@
 
 #include "PrefsFixture.h"
 
-namespace PrefsProperty::Testing {
+namespace PrefsProperty::Tests {
 namespace {
 
 using Engine::Color;
@@ -316,4 +316,4 @@ TEST_F(PrefsXTest, ShowArrayTypeNamesTheStoredType) {
 }
 
 }  // namespace
-}  // namespace PrefsProperty::Testing
+}  // namespace PrefsProperty::Tests

@@ -30,6 +30,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Services/PreferenceStore.h"
 #include "support/DataFolderFixture.h"
+#include "support/ShippedAssets.h"
 
 namespace Testing {
 
@@ -41,12 +42,9 @@ protected:
         DataFolderFixture::SetUp();
         KeepAnalyticsInMemory();
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(UseShippedAssets());
         ASSERT_TRUE(Engine::BuildScenes::Load());
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
         finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args); });
 
@@ -64,7 +62,6 @@ protected:
     void TearDown() override {
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
         DataFolderFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
     void Touch(int finger) {
         touches->Down(finger, {540.0f, 600.0f});

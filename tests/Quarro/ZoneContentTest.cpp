@@ -15,6 +15,7 @@
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/PhysicsSettings.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ class ZoneContentTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
+        ASSERT_TRUE(Testing::UseShippedAssets());
     }
     void Load(const std::string& name) {
         const Engine::SceneId scene = runtime->CreateScene(name);
@@ -39,7 +38,6 @@ protected:
         player = root->GetComponent<Quarro::Player>();
         ASSERT_NE(player, nullptr);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     template <typename Zone>
     Zone* ZoneUnder(const char* name) {
         Engine::SceneObject* object = Engine::SceneObject::Find(name);

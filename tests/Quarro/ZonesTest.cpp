@@ -37,7 +37,6 @@ protected:
         runtime->EndBatch();
         Steps(2);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     template <typename Zone>
     Zone& MakeZone(const std::string& parentName, const Engine::Vector3& position, const Engine::Vector3& size,

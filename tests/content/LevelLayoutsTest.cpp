@@ -17,6 +17,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "support/ProcessRunner.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -41,7 +42,7 @@ TEST(LevelLayoutsTest, TheShippedLevelFilesAreWhatTheirLayoutsGive) {
 // In a copy of the layouts and their files, a hand edit of a scene is found and named, and writing the
 // levels again puts the scene back.
 TEST(LevelLayoutsTest, AHandEditedSceneIsFoundAndWritingAgainRestoresIt) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const fs::path copy = folder.Path();
     for (const char* part : {"assets/levels", "assets/scenes", "assets/data"}) {
         fs::create_directories(copy / part);
@@ -64,12 +65,9 @@ class ShippedLevelsTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(Testing::UseShippedAssets());
         ASSERT_TRUE(Engine::BuildScenes::Load());
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 // A dozen levels, each loading without a complaint and carrying its own look; later loops skip the first

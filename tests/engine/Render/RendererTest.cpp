@@ -94,7 +94,7 @@ protected:
     static inline Window* window = nullptr;
     RenderService* service = nullptr;
     Camera* camera = nullptr;
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
 };
 
 TEST_F(RendererTest, AttachingDrawsOneOfEveryKindBeforeTheFirstFrame) {
