@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Core/Log.h"
+#include "engine/Core/LogTags.h"
 #include "engine/Services/AtomicFile.h"
 
 namespace Engine {
@@ -109,7 +110,7 @@ void BackgroundFileWriter::ReportFailures() {
         if (failure.onFailure) {
             failure.onFailure(failure.reason);
         } else {
-            Log::Error("[Files] " + failure.reason);
+            LogTags::Services.Error("Files: " + failure.reason);
         }
     }
 }

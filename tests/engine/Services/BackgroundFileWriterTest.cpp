@@ -101,7 +101,7 @@ TEST(BackgroundFileWriterTest, AFailedWriteIsReportedOnTheCallersThreadAndFlushS
                                                  "cannot make the contents of c.save: no such value"}));
     EXPECT_TRUE(onMainThread);
     EXPECT_NE(makerThread, mainThread) << "the contents are made on the writer's thread";
-    EXPECT_TRUE(log.Contains("[Files] cannot write b.save: refused"));
+    EXPECT_TRUE(log.Contains("[Services] Files: cannot write b.save: refused"));
     writer.Write("a.save", "fine");
     EXPECT_TRUE(writer.Flush()) << "a failure is reported once";
     Log::SetStandardErrorEnabled(true);
