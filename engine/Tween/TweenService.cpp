@@ -98,7 +98,12 @@ int TweenService::Kill(const Object& target, bool complete) {
 }
 
 int TweenService::Kill(std::string_view id, bool complete) {
-    return KillWhere([&](const Detail::TweenCore& tween) { return !tween.id.empty() && tween.id == id; }, complete);
+    return KillWhere(
+        [&](const Detail::TweenCore& tween) {
+            const auto* more = tween.MoreIfAny();
+            return more && !more->id.empty() && more->id == id;
+        },
+        complete);
 }
 
 int TweenService::KillAll(bool complete) {

@@ -118,7 +118,7 @@ void SequenceCore::MarkDead() {
 double SequenceCore::TimelineAt(double local, int loop) const {
     double time = std::clamp(local, 0.0, duration);
     if (loopType == LoopType::Yoyo && (loop & 1)) time = duration - time;
-    if (ease == Ease::Linear && !curve) return time;
+    if (ease == Ease::Linear && !(m_extras && m_extras->curve)) return time;
     return static_cast<double>(EaseAt(static_cast<float>(time / duration))) * duration;
 }
 
@@ -167,7 +167,7 @@ void SequenceCore::GoTo(double time, TweenMove move) {
         }
     }
     m_fireAtStart = move == TweenMove::Goto && to == 0.0;
-    if (alive && onUpdate && LinksAlive()) InvokeRepeating(onUpdate);
+    if (alive && HasOnUpdate() && LinksAlive()) InvokeRepeating(&Extras::onUpdate);
 }
 
 void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move) {
@@ -180,12 +180,12 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
                 return;
             }
             Item& item = m_items[i];
+            // The items are in time order: nothing from here on is reached yet.
+            if (b < item.start) break;
             if (!item.tween) {
-                if (fire && (a < item.start || (inclusive && a == item.start)) && item.start <= b) (*item.callback)();
+                if (fire && (a < item.start || (inclusive && a == item.start))) (*item.callback)();
                 continue;
             }
-            // Not yet reached: decided without touching the child's memory.
-            if (b < item.start) continue;
             TweenCore& child = *item.tween;
             if (!child.alive) continue;
             const double local = std::min(b - item.start, item.length);
@@ -193,7 +193,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
             const bool reachedBefore = child.started && child.position >= item.length;
             child.GoTo(local, move);
             if (fire && child.alive && local >= item.length && !reachedBefore && LinksAlive() && child.LinksAlive())
-                InvokeRepeating(child.onComplete);
+                child.InvokeRepeating(&Extras::onComplete);
         }
     } else {
         for (size_t i = m_items.size(); i-- > 0;) {

@@ -61,13 +61,13 @@ void TweenCore::Kill(bool complete) {
         return;
     }
     MarkDead();
-    if (LinksAlive()) InvokeOnce(onKill);
+    if (LinksAlive()) InvokeOnce(&Extras::onKill);
 }
 
 void TweenCore::Finish() {
     MarkDead();
-    if (LinksAlive()) InvokeOnce(onComplete);
-    if (LinksAlive()) InvokeOnce(onKill);
+    if (LinksAlive()) InvokeOnce(&Extras::onComplete);
+    if (LinksAlive()) InvokeOnce(&Extras::onKill);
 }
 
 void TweenCore::InvokeRepeating(std::function<void()>& callback) {
@@ -103,7 +103,7 @@ void Tweener::GoTo(double time, TweenMove /*move*/) {
     if (duration > 0.0) t = static_cast<float>(std::clamp((position - loop * duration) / duration, 0.0, 1.0));
     if (loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
     Apply(EaseAt(t), loopType == LoopType::Incremental ? loop : 0);
-    if (alive && onUpdate && LinksAlive()) InvokeRepeating(onUpdate);
+    if (alive && HasOnUpdate() && LinksAlive()) InvokeRepeating(&Extras::onUpdate);
 }
 
 }  // namespace Engine::Detail

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/Core/Object.h"
@@ -27,7 +28,8 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // What every frame reads comes first, so that a frame of a tween touches few cache lines.
+    // What every frame reads comes first, so that a frame of a tween touches few cache lines: ten thousand
+    // tweens are megabytes, and a frame's cost is mostly the bytes it brings in.
     // State.
     double position = 0.0;  // time played since the delay ended, loops included
     double delayElapsed = 0.0;
@@ -51,12 +53,21 @@ private:
 public:
     SequenceCore* parent = nullptr;
     std::uint64_t bornFrame = 0;  // frame during which it was made (0: made between frames)
-    EaseFunction curve;           // used instead of `ease` when set
-    std::function<void()> onUpdate;
-    // Settings read only at the end or by lookups.
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
-    std::string id;
+
+    // Settings most tweens never have, kept out of the tween's own memory.
+    struct Extras {
+        EaseFunction curve;  // used instead of `ease` when set
+        std::function<void()> onUpdate;
+        std::function<void()> onComplete;
+        std::function<void()> onKill;
+        std::string id;
+    };
+    Extras& More() {
+        if (!m_extras) m_extras = std::make_unique<Extras>();
+        return *m_extras;
+    }
+    const Extras* MoreIfAny() const { return m_extras.get(); }
+    bool HasOnUpdate() const { return m_extras && m_extras->onUpdate; }
 
     bool IsNested() const { return parent != nullptr; }
     // Timing settings are fixed once the tween has started or joined a sequence.
@@ -77,7 +88,7 @@ public:
                                                                             : static_cast<int>(loop);
     }
     int CompletedLoops() const;
-    float EaseAt(float t) const { return curve ? curve(t) : Eases::Evaluate(ease, t); }
+    float EaseAt(float t) const { return m_extras && m_extras->curve ? m_extras->curve(t) : Eases::Evaluate(ease, t); }
 
     // The engine objects the tween acts on: while any of them is gone, nothing of the tween runs.
     // `guard` is what a shortcut tween writes to; `target` is the caller's (also matched by kills).
@@ -109,10 +120,20 @@ protected:
     // Calls a callback that may be replaced or may kill its tween while it runs.
     static void InvokeRepeating(std::function<void()>& callback);
     static void InvokeOnce(std::function<void()>& callback);
+    // The callback of that name, when the tween has any.
+    void InvokeRepeating(std::function<void()> Extras::*callback) {
+        if (m_extras) InvokeRepeating((*m_extras).*callback);
+    }
+    void InvokeOnce(std::function<void()> Extras::*callback) {
+        if (m_extras) InvokeOnce((*m_extras).*callback);
+    }
 
 private:
     Ref<Object> m_guard;
     Ref<Object> m_target;
+    std::unique_ptr<Extras> m_extras;
+
+    friend class SequenceCore;
 };
 
 // A tween of values: loops, yoyo and ease mapped onto Apply().
