@@ -6,7 +6,11 @@
 
 namespace Engine::Detail {
 
-SequenceCore::SequenceCore() { ease = Ease::Linear; }
+SequenceCore::SequenceCore() {
+    ease = Ease::Linear;
+    // Most sequences hold a few things: one block next to the sequence, not three as the list grows.
+    m_items.reserve(4);
+}
 
 SequenceCore::~SequenceCore() {
     for (Item& item : m_items) {
@@ -115,13 +119,6 @@ void SequenceCore::MarkDead() {
     }
 }
 
-double SequenceCore::TimelineAt(double local, int loop) const {
-    double time = std::clamp(local, 0.0, duration);
-    if (loopType == LoopType::Yoyo && (loop & 1)) time = duration - time;
-    if (ease == Ease::Linear && !(m_extras && m_extras->curve)) return time;
-    return static_cast<double>(EaseAt(static_cast<float>(time / duration))) * duration;
-}
-
 void SequenceCore::GoTo(double time, TweenMove move) {
     if (!alive) return;
     if (!LinksAlive()) {
@@ -191,7 +188,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
             const double local = std::min(b - item.start, item.length);
             if (child.started && local == child.position) continue;
             const bool reachedBefore = child.started && child.position >= item.length;
-            child.GoTo(local, move);
+            child.MoveTo(local, move);
             if (fire && child.alive && local >= item.length && !reachedBefore && LinksAlive() && child.LinksAlive())
                 child.InvokeRepeating(&Extras::onComplete);
         }

@@ -6,11 +6,6 @@
 
 namespace Engine::Detail {
 
-namespace {
-// Frame deltas are floats summed in doubles; a tween this close to its end has reached it.
-constexpr double kEndTolerance = 1e-6;
-}  // namespace
-
 int TweenCore::CompletedLoops() const {
     if (!started) return 0;
     if (duration <= 0.0 || (loops >= 0 && position >= FullDuration())) return std::max(loops, 1);
@@ -31,7 +26,7 @@ bool TweenCore::HasLink(const Object& object) const {
     return (m_hasGuard && m_guard.Get() == &object) || (m_hasTarget && m_target.Get() == &object);
 }
 
-void TweenCore::Tick(double deltaTime) {
+void TweenCore::TickFully(double deltaTime) {
     if (!alive) return;
     if (!LinksAlive()) {
         Silence();

@@ -28,8 +28,7 @@ public:
     TweenCore(const TweenCore&) = delete;
     TweenCore& operator=(const TweenCore&) = delete;
 
-    // What every frame reads comes first, so that a frame of a tween touches few cache lines: ten thousand
-    // tweens are megabytes, and a frame's cost is mostly the bytes it brings in.
+    // What every frame reads comes first, so that a frame of a tween touches few cache lines.
     // State.
     double position = 0.0;  // time played since the delay ended, loops included
     double delayElapsed = 0.0;
@@ -49,6 +48,9 @@ public:
 private:
     bool m_hasGuard = false;
     bool m_hasTarget = false;
+
+protected:
+    bool m_isTweener = false;  // plays values (not a sequence)
 
 public:
     SequenceCore* parent = nullptr;
@@ -70,6 +72,8 @@ public:
     bool HasOnUpdate() const { return m_extras && m_extras->onUpdate; }
 
     bool IsNested() const { return parent != nullptr; }
+    // A tween of values (or of time alone); otherwise a sequence. Not virtual: the frame loop asks every tween.
+    bool PlaysValues() const { return m_isTweener; }
     // Timing settings are fixed once the tween has started or joined a sequence.
     bool IsLocked() const { return started || parent != nullptr; }
     bool IsInfinite() const { return loops < 0 && duration > 0.0; }
@@ -99,8 +103,26 @@ public:
     }
     bool HasLink(const Object& object) const;
 
-    // A frame of a tween that plays on its own.
-    void Tick(double deltaTime);
+    // A frame of a tween that plays on its own. Inline, for the frames of most tweens: one that plays once,
+    // has started and is past its delay, calls nothing each frame and is not at its end only eases and sets.
+    void Tick(double deltaTime) {
+        if (IsPlain() && !paused && delayElapsed >= delay) {
+            const double time = position + deltaTime;
+            if (time < duration - kEndTolerance) {
+                if (time != position) SetPlain(time);
+                return;
+            }
+        }
+        TickFully(deltaTime);
+    }
+    // GoTo, inline for the same tweens (a sequence moves its children every frame).
+    void MoveTo(double time, TweenMove move) {
+        if (IsPlain()) {
+            SetPlain(time);
+        } else {
+            GoTo(time, move);
+        }
+    }
     // Moves the tween to `time` (clamped to its full duration), capturing start values first if needed.
     virtual void GoTo(double time, TweenMove move) = 0;
     // Stops it: with `complete`, first at its end with on-complete (a tween that loops forever stops where it is).
@@ -117,6 +139,10 @@ public:
 
 protected:
     TweenCore() = default;
+    // Frame deltas are floats summed in doubles; a tween this close to its end has reached it.
+    static constexpr double kEndTolerance = 1e-6;
+    // A tween of values sets them at eased progress `eased` of loop `loop` (non-zero only for incremental loops).
+    virtual void Apply(float /*eased*/, int /*loop*/) {}
     // Calls a callback that may be replaced or may kill its tween while it runs.
     static void InvokeRepeating(std::function<void()>& callback);
     static void InvokeOnce(std::function<void()>& callback);
@@ -129,6 +155,17 @@ protected:
     }
 
 private:
+    void TickFully(double deltaTime);
+    // A started value tween that plays once and calls nothing each frame: moving it only eases and sets.
+    bool IsPlain() const {
+        return m_isTweener && alive && started && loops == 1 && duration > 0.0 && !m_extras && LinksAlive();
+    }
+    // What GoTo does for such a tween.
+    void SetPlain(double time) {
+        position = std::clamp(time, 0.0, duration);
+        Apply(Eases::Evaluate(ease, static_cast<float>(std::clamp(position / duration, 0.0, 1.0))), 0);
+    }
+
     Ref<Object> m_guard;
     Ref<Object> m_target;
     std::unique_ptr<Extras> m_extras;
@@ -142,10 +179,10 @@ public:
     void GoTo(double time, TweenMove move) final;
 
 protected:
+    Tweener() { m_isTweener = true; }
     // Captures start values (and resolves relative end values) when the tween starts.
     virtual void Startup() {}
-    // Sets the values at eased progress `eased` of loop `loop` (non-zero only for incremental loops).
-    virtual void Apply(float eased, int loop) = 0;
+    void Apply(float eased, int loop) override = 0;
 };
 
 // Nothing but time: a delayed call, whose callback is its on-complete.
