@@ -12,8 +12,6 @@ namespace Engine {
 namespace {
 Runtime* g_current = nullptr;  // process-wide: which runtime the shorthands and the engine's state reach
 
-bool ByOrder(const Component* a, const Component* b) { return a->GetExecutionOrder() < b->GetExecutionOrder(); }
-
 // The subtree of `root` in pre-order.
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
@@ -31,15 +29,13 @@ Runtime::~Runtime() {
     Log::FlushRepeats();
     m_shuttingDown = true;
     for (auto& service : m_services) service->OnShutdown();
-    const auto scenes = m_scenes.size();
-    (void)scenes;
     std::vector<SceneObject*> roots;
     for (const auto& object : m_objects) {
         if (!object->GetTransform().Parent() && !object->m_destroyPending) roots.push_back(object.get());
     }
     for (SceneObject* root : roots) KillObject(*root);
     FreeDead();
-    m_routines.clear();
+    m_routines.Clear();
     m_objects.clear();
     m_services.clear();
     m_serviceByType.clear();
@@ -100,7 +96,7 @@ void Runtime::Step(double unscaledDeltaTime) {
     // 4. Start, 5. Update, 6. routines
     RunStarts();
     RunScheduled(m_updates, &Component::Update);
-    RunRoutines();
+    m_routines.RunReady(Clock());
 
     // 7. tweens, 8. scene operations
     ForEachService([&](RuntimeService& service) { service.OnAfterRoutines(); });
@@ -127,13 +123,15 @@ double Runtime::RealtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_startWallClock).count();
 }
 
+bool Runtime::RunsBefore(const Component& a, const Component& b, Joined joined) {
+    if (a.GetExecutionOrder() != b.GetExecutionOrder()) return a.GetExecutionOrder() < b.GetExecutionOrder();
+    return joined == Joined::ByCreation && a.m_creationSequence < b.m_creationSequence;
+}
+
 void Runtime::SortScheduled(ScheduledList& list) {
     if (!list.dirty) return;
     auto dead = [](const Component* c) { return c->m_dead; };
-    auto before = [](const Component* a, const Component* b) {
-        if (a->GetExecutionOrder() != b->GetExecutionOrder()) return a->GetExecutionOrder() < b->GetExecutionOrder();
-        return a->m_creationSequence < b->m_creationSequence;
-    };
+    auto before = [](const Component* a, const Component* b) { return RunsBefore(*a, *b, Joined::ByCreation); };
     // Removing the dead keeps the order, so only what joined since the last sort is sorted and merged in.
     const auto sortedEnd = list.items.begin() + static_cast<std::ptrdiff_t>(list.sorted);
     const auto sorted = std::count_if(list.items.begin(), sortedEnd, [&](const Component* c) { return !dead(c); });
@@ -166,11 +164,8 @@ void Runtime::RunStarts() {
     while (!m_startQueue.empty()) {
         std::vector<Component*> queue;
         queue.swap(m_startQueue);
-        std::stable_sort(queue.begin(), queue.end(), [](const Component* a, const Component* b) {
-            if (a->GetExecutionOrder() != b->GetExecutionOrder())
-                return a->GetExecutionOrder() < b->GetExecutionOrder();
-            return a->m_creationSequence < b->m_creationSequence;
-        });
+        std::stable_sort(queue.begin(), queue.end(),
+                         [](const Component* a, const Component* b) { return RunsBefore(*a, *b, Joined::ByCreation); });
         for (Component* component : queue) {
             component->m_inStartQueue = false;
             if (component->m_dead || component->m_started) continue;
@@ -199,7 +194,7 @@ void Runtime::RunStarts() {
 // ---------------------------------------------------------------- components and objects
 
 SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
-    SceneObject& object = CreateObjectInScene(std::move(name), m_activeScene);
+    SceneObject& object = CreateObjectInScene(std::move(name), m_scenes.Active());
     if (parent) object.GetTransform().SetParent(parent, false);
     return object;
 }
@@ -218,11 +213,6 @@ SceneObject& Runtime::CreateObjectInScene(std::string name, SceneId scene) {
     object.AttachComponent(*object.m_transform);
     object.m_runtimeIndex = m_objects.size();
     m_objects.push_back(std::move(owned));
-    if (!FindScene(scene)) {
-        if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
-        scene = m_activeScene;
-    }
-    object.m_scene = scene;
     AddRoot(object, scene, -1);
     return object;
 }
@@ -281,7 +271,8 @@ void Runtime::EndBatch() {
     std::vector<Component*> batch;
     batch.swap(m_batch);
     ++m_batchDepth;  // destruction asked for by these creation steps waits for all of them
-    std::stable_sort(batch.begin(), batch.end(), ByOrder);  // creation order kept among equals
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Component* a, const Component* b) { return RunsBefore(*a, *b, Joined::AsListed); });
     for (Component* component : batch) {
         if (component->m_dead || component->IsDestroyPending() || component->Owner().IsDestroyPending()) continue;
         if (!component->Owner().ActiveInHierarchy()) continue;
@@ -454,7 +445,7 @@ void Runtime::ReleaseDead() {
     SortScheduled(m_lateUpdates);
     std::erase_if(m_startQueue, [](const Component* c) { return c->m_dead; });
     std::erase_if(m_batch, [](const Component* c) { return c->m_dead; });
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& r) { return r->stopRequested || r->done; });
+    m_routines.ForgetEnded();
     // The dead components of living objects, while every object is still there; a dead object's go with it.
     for (SceneObject* owner : m_ownersOfKilledComponents) {
         if (!owner->m_slotReleased)
@@ -507,47 +498,14 @@ void Runtime::ForEachObject(const std::function<void(SceneObject&)>& visit) cons
 // ---------------------------------------------------------------- scenes
 
 SceneId Runtime::CreateScene(std::string name, std::string path, int buildIndex) {
-    auto scene = std::make_unique<SceneInfo>();
-    scene->id = SceneId{m_nextSceneId++};
-    scene->name = std::move(name);
-    scene->path = std::move(path);
-    scene->buildIndex = buildIndex;
-    const SceneId id = scene->id;
-    m_scenes.push_back(std::move(scene));
-    if (!FindScene(m_activeScene)) m_activeScene = id;
-    return id;
+    return m_scenes.Create(std::move(name), std::move(path), buildIndex);
 }
 
-SceneInfo* Runtime::FindScene(SceneId scene) {
-    for (auto& info : m_scenes) {
-        if (info->id == scene) return info.get();
-    }
-    return nullptr;
-}
+SceneInfo* Runtime::FindScene(SceneId scene) { return m_scenes.Find(scene); }
 
-SceneInfo& Runtime::SceneOf(SceneId scene) {
-    if (SceneInfo* info = FindScene(scene)) return *info;
-    if (SceneInfo* active = FindScene(m_activeScene)) return *active;
-    m_activeScene = CreateScene("Untitled");
-    return *m_scenes.back();
-}
+bool Runtime::SetActiveScene(SceneId scene) { return m_scenes.SetActive(scene); }
 
-bool Runtime::SetActiveScene(SceneId scene) {
-    SceneInfo* info = FindScene(scene);
-    if (!info || scene == m_persistentScene) return false;
-    m_activeScene = scene;
-    return true;
-}
-
-SceneId Runtime::PersistentScene() {
-    if (!FindScene(m_persistentScene)) {
-        const SceneId active = m_activeScene;
-        m_persistentScene = CreateScene("DontDestroyOnLoad");
-        m_activeScene = active;
-        if (!FindScene(m_activeScene)) m_activeScene = CreateScene("Untitled");
-    }
-    return m_persistentScene;
-}
+SceneId Runtime::PersistentScene() { return m_scenes.Persistent(); }
 
 void Runtime::DontDestroyOnLoad(SceneObject& object) {
     Transform& root = object.GetTransform().Root();
@@ -558,7 +516,6 @@ void Runtime::DontDestroyOnLoad(SceneObject& object) {
     const SceneId persistent = PersistentScene();
     if (object.m_scene == persistent) return;
     RemoveRoot(object);
-    object.m_scene = persistent;
     AddRoot(object, persistent, -1);
 }
 
@@ -568,58 +525,15 @@ void Runtime::UnloadScene(SceneId scene) {
     for (auto& service : m_services) service->OnSceneUnloading(scene);
     const auto roots = info->roots;
     for (SceneObject* root : roots) KillObject(*root);
-    std::erase_if(m_scenes, [&](const std::unique_ptr<SceneInfo>& entry) { return entry->id == scene; });
-    if (m_activeScene == scene) {
-        m_activeScene = SceneId{};
-        for (const auto& other : m_scenes) {
-            if (other->id != m_persistentScene) {
-                m_activeScene = other->id;
-                break;
-            }
-        }
-    }
+    m_scenes.Remove(scene);
     FreeIfIdle();
 }
 
-std::vector<SceneObject*> Runtime::RootObjects(SceneId scene) const {
-    for (const auto& info : m_scenes) {
-        if (info->id == scene) return info->roots;
-    }
-    return {};
-}
-
-void Runtime::AddRoot(SceneObject& object, SceneId scene, int index) {
-    SceneInfo& info = SceneOf(scene);
-    object.m_scene = info.id;
-    auto& roots = info.roots;
-    const int count = static_cast<int>(roots.size());
-    const int at = index < 0 || index > count ? count : index;
-    roots.insert(roots.begin() + at, &object);
-}
-
-void Runtime::RemoveRoot(SceneObject& object) {
-    for (auto& info : m_scenes) {
-        auto& roots = info->roots;
-        auto it = std::find(roots.begin(), roots.end(), &object);
-        if (it != roots.end()) {
-            roots.erase(it);
-            return;
-        }
-    }
-}
-
-int Runtime::RootIndex(const SceneObject& object) const {
-    for (const auto& info : m_scenes) {
-        const auto& roots = info->roots;
-        auto it = std::find(roots.begin(), roots.end(), &object);
-        if (it != roots.end()) return static_cast<int>(it - roots.begin());
-    }
-    return 0;
-}
+std::vector<SceneObject*> Runtime::RootObjects(SceneId scene) const { return m_scenes.Roots(scene); }
 
 // ---------------------------------------------------------------- routines
 
-RoutineState* Runtime::RunningRoutine() { return g_current != nullptr ? g_current->m_runningRoutine : nullptr; }
+RoutineState* Runtime::RunningRoutine() { return g_current != nullptr ? g_current->m_routines.Running() : nullptr; }
 
 RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     std::shared_ptr<RoutineState> state = routine.State();
@@ -629,76 +543,14 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
                             ": its object is inactive or destroyed");
         return {};
     }
-    state->owner = &owner;
-    state->id = m_nextRoutineId++;
-    m_routines.push_back(state);
-    ResumeRoutine(state);
-    return RoutineHandle(state);
+    return m_routines.Start(&owner, std::move(state), Clock());
 }
 
-void Runtime::AttachChildRoutine(const std::shared_ptr<RoutineState>& child) {
-    RoutineState* parent = m_runningRoutine;
-    child->owner = parent ? parent->owner : nullptr;
-    child->id = m_nextRoutineId++;
-    m_routines.push_back(child);
-    ResumeRoutine(child);
-}
+void Runtime::AttachChildRoutine(const std::shared_ptr<RoutineState>& child) { m_routines.AttachChild(child, Clock()); }
 
-void Runtime::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
-    RoutineState* previous = m_runningRoutine;
-    m_runningRoutine = state.get();
-    state->running = true;
-    state->wait = RoutineWait{};
-    state->waitFrame = m_frameCount;
-    state->handle.resume();
-    state->running = false;
-    m_runningRoutine = previous;
-    if ((state->done || state->stopRequested) && state->handle) {
-        state->handle.destroy();
-        state->handle = {};
-        state->done = true;
-    }
-}
+void Runtime::StopRoutine(const RoutineHandle& handle) { m_routines.Stop(handle); }
 
-bool Runtime::RoutineReady(const RoutineState& state) const {
-    const RoutineWait& wait = state.wait;
-    switch (wait.kind) {
-        case RoutineWait::Kind::Child: return !wait.child || wait.child->done || wait.child->stopRequested;
-        case RoutineWait::Kind::NextFrame: return m_frameCount > state.waitFrame;
-        case RoutineWait::Kind::ScaledTime: return m_frameCount > state.waitFrame && m_time + 1e-9 >= wait.until;
-        case RoutineWait::Kind::RealTime: return m_frameCount > state.waitFrame && m_unscaledTime + 1e-9 >= wait.until;
-        case RoutineWait::Kind::Condition:
-            return m_frameCount > state.waitFrame && (!wait.condition || wait.condition());
-    }
-    return true;
-}
-
-void Runtime::RunRoutines() {
-    const size_t count = m_routines.size();
-    for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = m_routines[i];
-        if (state->done || state->stopRequested || !state->handle) continue;
-        if (RoutineReady(*state)) ResumeRoutine(state);
-    }
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& r) { return r->done || r->stopRequested; });
-}
-
-void Runtime::StopRoutine(const RoutineHandle& handle) {
-    std::shared_ptr<RoutineState> state = handle.State().lock();
-    if (!state || state->done) return;
-    state->stopRequested = true;
-    if (!state->running && state->handle) {
-        state->handle.destroy();
-        state->handle = {};
-        state->done = true;
-    }
-}
-
-void Runtime::StopRoutinesOf(const Component& owner) {
-    for (const auto& state : m_routines) {
-        if (state->owner == &owner && !state->done) StopRoutine(RoutineHandle(state));
-    }
-}
+void Runtime::StopRoutinesOf(const Component& owner) { m_routines.StopAllOf(owner); }
 
 // ---------------------------------------------------------------- services and application events
 

@@ -1,6 +1,7 @@
 #pragma once
-// The runtime owns every scene object and runs the frame loop. One runtime is current at a time
-// (the program's, or a test's); it is made current on construction.
+// The runtime owns every scene object and runs the frame loop; its scenes live in a SceneTable, its routines
+// in a RoutineScheduler. One runtime is current at a time (the program's, or a test's); it is made current on
+// construction.
 //
 // Frame order of Step():
 //  1. time   2. input   3. fixed steps (FixedUpdate, then physics and trigger hooks)   4. Start
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "engine/Core/Routine.h"
+#include "engine/Core/RoutineScheduler.h"
 #include "engine/Core/Scene.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/SceneTable.h"
 
 namespace Engine {
 
@@ -86,8 +89,8 @@ public:
     // Destroys the scene's objects now (they get OnDisable and OnDestroy) and forgets the scene.
     void UnloadScene(SceneId scene);
     SceneInfo* FindScene(SceneId scene);
-    const std::vector<std::unique_ptr<SceneInfo>>& Scenes() const { return m_scenes; }
-    SceneId ActiveScene() const { return m_activeScene; }
+    const std::vector<std::unique_ptr<SceneInfo>>& Scenes() const { return m_scenes.All(); }
+    SceneId ActiveScene() const { return m_scenes.Active(); }
     bool SetActiveScene(SceneId scene);
     // The scene that survives scene loads (made on first use).
     SceneId PersistentScene();
@@ -145,10 +148,11 @@ private:
         bool dirty = false;      // holds dead entries or needs sorting
     };
 
-    void AddRoot(SceneObject& object, SceneId scene, int index);
-    void RemoveRoot(SceneObject& object);
-    int RootIndex(const SceneObject& object) const;
-    SceneInfo& SceneOf(SceneId scene);
+    void AddRoot(SceneObject& object, SceneId scene, int index) {
+        object.m_scene = m_scenes.AddRoot(object, scene, index);
+    }
+    void RemoveRoot(const SceneObject& object) { m_scenes.RemoveRoot(object); }
+    int RootIndex(const SceneObject& object) const { return m_scenes.RootIndex(object); }
 
     void RegisterObject(std::unique_ptr<SceneObject> object);
     void OnComponentAttached(Component& component);
@@ -172,9 +176,7 @@ private:
 
     void RunStarts();
     void RunScheduled(ScheduledList& list, void (Component::*hook)());
-    void RunRoutines();
-    bool RoutineReady(const RoutineState& state) const;
-    void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
+    RoutineClock Clock() const { return {m_frameCount, m_time, m_unscaledTime}; }
     void AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
     template <typename Visit>
     void ForEachService(Visit visit) {
@@ -184,6 +186,11 @@ private:
         for (std::size_t i = 0; i < m_serviceSnapshot.size(); ++i) visit(*m_serviceSnapshot[i]);
     }
     void SortScheduled(ScheduledList& list);
+    // Who runs first: the lower execution order, then the one that joined first. The lists kept across frames
+    // joined in creation order; a batch in the order it was filled (creation, or the hierarchy when a subtree
+    // is activated), which a stable sort keeps.
+    enum class Joined { ByCreation, AsListed };
+    static bool RunsBefore(const Component& a, const Component& b, Joined joined);
 
     RuntimeOptions m_options;
     Runtime* m_previous = nullptr;
@@ -192,10 +199,7 @@ private:
     // What ReleaseDead frees: it visits only these, so a frame with a death costs what died, not the level.
     std::vector<SceneObject*> m_killedObjects;
     std::vector<SceneObject*> m_ownersOfKilledComponents;
-    std::vector<std::unique_ptr<SceneInfo>> m_scenes;
-    SceneId m_activeScene;
-    SceneId m_persistentScene;
-    int m_nextSceneId = 1;
+    SceneTable m_scenes;
 
     std::vector<Component*> m_startQueue;
     ScheduledList m_fixedUpdates;
@@ -209,9 +213,7 @@ private:
     std::vector<Object*> m_pendingDestroy;
     bool m_hasDead = false;
 
-    std::vector<std::shared_ptr<RoutineState>> m_routines;
-    std::uint64_t m_nextRoutineId = 1;
-    RoutineState* m_runningRoutine = nullptr;
+    RoutineScheduler m_routines;
     std::uint64_t m_layerChanges = 0;  // SceneObject::LayerChanges()
 
     std::unordered_map<std::type_index, RuntimeService*> m_serviceByType;

@@ -1,20 +1,19 @@
 #pragma once
 // Animates the local x of its object; the other axes stay free.
-#include "TweenAnimations/TweenAnimation.h"
-#include "engine/Math/Vector.h"
+#include "TweenAnimations/LocalAxisMoveAnimation.h"
 
 namespace TweenAnimations {
 
-class DOLocalMoveX : public TweenAnimation {
+class DOLocalMoveX : public LocalAxisMoveAnimation<DOLocalMoveX, 0> {
 public:
-    Engine::Tween CreateTween(bool forward) override;
-    void SetToStartValue(bool forward) override;
-
     float startX{};
     float endX{};
 
 private:
     ENGINE_REFLECTABLE();
+    friend LocalAxisMoveAnimation;
+
+    static constexpr AxisFields<DOLocalMoveX> property{&DOLocalMoveX::startX, &DOLocalMoveX::endX};
 };
 
 }  // namespace TweenAnimations

@@ -1,20 +1,19 @@
 #pragma once
 // Animates the local y of its object; the other axes stay free.
-#include "TweenAnimations/TweenAnimation.h"
-#include "engine/Math/Vector.h"
+#include "TweenAnimations/LocalAxisMoveAnimation.h"
 
 namespace TweenAnimations {
 
-class DOLocalMoveY : public TweenAnimation {
+class DOLocalMoveY : public LocalAxisMoveAnimation<DOLocalMoveY, 1> {
 public:
-    Engine::Tween CreateTween(bool forward) override;
-    void SetToStartValue(bool forward) override;
-
     float startY{};
     float endY{};
 
 private:
     ENGINE_REFLECTABLE();
+    friend LocalAxisMoveAnimation;
+
+    static constexpr AxisFields<DOLocalMoveY> property{&DOLocalMoveY::startY, &DOLocalMoveY::endY};
 };
 
 }  // namespace TweenAnimations

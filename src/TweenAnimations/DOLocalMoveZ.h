@@ -1,20 +1,19 @@
 #pragma once
 // Animates the local z of its object; the other axes stay free.
-#include "TweenAnimations/TweenAnimation.h"
-#include "engine/Math/Vector.h"
+#include "TweenAnimations/LocalAxisMoveAnimation.h"
 
 namespace TweenAnimations {
 
-class DOLocalMoveZ : public TweenAnimation {
+class DOLocalMoveZ : public LocalAxisMoveAnimation<DOLocalMoveZ, 2> {
 public:
-    Engine::Tween CreateTween(bool forward) override;
-    void SetToStartValue(bool forward) override;
-
     float startZ{};
     float endZ{};
 
 private:
     ENGINE_REFLECTABLE();
+    friend LocalAxisMoveAnimation;
+
+    static constexpr AxisFields<DOLocalMoveZ> property{&DOLocalMoveZ::startZ, &DOLocalMoveZ::endZ};
 };
 
 }  // namespace TweenAnimations

@@ -15,25 +15,22 @@
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedTouchSource.h"
-#include "engine/Services/DataDirectory.h"
 #include "engine/Services/Haptics.h"
 #include "engine/Services/PreferenceStore.h"
 #include "engine/UI/Label.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/DataFolderFixture.h"
 
 namespace Testing {
 
-class ScreensFixture : public RuntimeFixture {
+class ScreensFixture : public DataFolderFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::DataDirectory::SetOverride(data.Path());
+        DataFolderFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&prefs);
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
+    void TearDown() override { DataFolderFixture::TearDown(); }
 
     // Instantiates the shipped screens; every screen is registered and hidden afterwards.
     VantorTools::Menus::MenuManager& LoadScreens() {
@@ -62,7 +59,6 @@ protected:
         return object ? object->GetComponent<Engine::Label>() : nullptr;
     }
 
-    Engine::Testing::TempFolder data;
     Engine::PreferenceStore prefs{data / "prefs.json"};
     Engine::ScriptedTouchSource* touches = nullptr;
 };

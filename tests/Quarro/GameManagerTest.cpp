@@ -18,8 +18,7 @@
 #include "engine/Assets/SceneFile.h"
 #include "engine/Reflection/TypeRegistry.h"
 #include "engine/Services/AnalyticsService.h"
-#include "engine/Services/DataDirectory.h"
-#include "support/RuntimeFixture.h"
+#include "support/DataFolderFixture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -30,13 +29,11 @@ using Status = StandardSaveData::ERunStatus;
 using Engine::Testing::TempFolder;
 
 // The main scene's managers over three template levels L1 L2 L3 that loop from L2.
-class GameManagerTest : public Testing::RuntimeFixture {
+class GameManagerTest : public Testing::DataFolderFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::DataDirectory::SetOverride(data.Path());
-        analytics.SetFileOutputEnabled(false);
-        Engine::AnalyticsService::SetCurrent(&analytics);
+        DataFolderFixture::SetUp();
+        KeepAnalyticsInMemory();
         Quarro::Inventory::FakeIncreaseLevelScale = 5;
         std::filesystem::create_directories(assets / "data");
         std::filesystem::create_directories(assets / "prefabs");
@@ -52,7 +49,7 @@ protected:
                   {"m_levelsData": [{"asset": "L1"}, {"asset": "L2"}, {"asset": "L3"}], "m_resetIndex": 1}})";
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
+    void TearDown() override { DataFolderFixture::TearDown(); }
 
     // Builds the main scene, with the win and lose screens when asked, and runs the first frame.
     void StartGame(bool withMenus = false) {
@@ -109,9 +106,7 @@ protected:
         return lines;
     }
 
-    TempFolder data;
     TempFolder assets;
-    Engine::AnalyticsService analytics;
 };
 
 TEST_F(GameManagerTest, TheFirstLaunchPlaysTheFirstLevelAndWritesNothingUntilARunEnds) {

@@ -1,8 +1,6 @@
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +8,9 @@
 #include "Quarro/Player.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/SceneFile.h"
-#include "engine/Core/Layers.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Navigation/NavMesh.h"
-#include "engine/Physics/PhysicsSettings.h"
-#include "support/RuntimeFixture.h"
+#include "ShippedSceneFixture.h"
 
 namespace {
 
@@ -40,43 +33,25 @@ struct RunResult {
 
 // A shipped level scene played on its own (as a level opened alone initialises itself), the runner steered
 // along a line of lanes at the pace a thumb moves it.
-class LevelPlayTest : public Testing::RuntimeFixture {
+class LevelPlayTest : public Testing::ShippedSceneFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        UseShippedAssets();
         m_finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
     }
     void TearDown() override {
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(m_finished);
-        RuntimeFixture::TearDown();
+        ShippedSceneFixture::TearDown();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-    }
-
-    void UseShippedAssets() {
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
     }
 
     RunResult Play(const char* scene, const std::vector<Leg>& legs) {
         // A fresh runtime for each run, as a level loads into a game that has nothing of the previous one.
         m_outcomes.clear();
-        runtime.reset();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        runtime = std::make_unique<Engine::Runtime>();
-        UseShippedAssets();
         RunResult result;
-        const Engine::SceneId id = runtime->CreateScene(scene);
-        runtime->SetActiveScene(id);
-        const auto loaded =
-            Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + scene + ".scene.json", id);
-        EXPECT_TRUE(loaded.errors.empty()) << loaded.errors.front();
-        Steps(2);
-        Engine::SceneObject* root = Engine::SceneObject::Find("Player");
-        Quarro::Player* player = root ? root->GetComponent<Quarro::Player>() : nullptr;
+        Quarro::Player* player = Load(scene);
         if (!player) {
             ADD_FAILURE() << scene << " has no player";
             return result;

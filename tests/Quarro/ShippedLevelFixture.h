@@ -28,23 +28,18 @@
 #include "engine/Input/ScriptedTouchSource.h"
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/PhysicsSettings.h"
-#include "engine/Services/AnalyticsService.h"
-#include "engine/Services/DataDirectory.h"
 #include "engine/Services/PreferenceStore.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/DataFolderFixture.h"
 
 namespace Testing {
 
 using Status = Quarro::StandardSaveData::ERunStatus;
 
-class ShippedLevelFixture : public Testing::RuntimeFixture {
+class ShippedLevelFixture : public DataFolderFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::DataDirectory::SetOverride(data.Path());
-        analytics.SetFileOutputEnabled(false);
-        Engine::AnalyticsService::SetCurrent(&analytics);
+        DataFolderFixture::SetUp();
+        KeepAnalyticsInMemory();
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
@@ -68,7 +63,7 @@ protected:
     }
     void TearDown() override {
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
-        RuntimeFixture::TearDown();
+        DataFolderFixture::TearDown();
         VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
     void Touch(int finger) {
@@ -89,8 +84,6 @@ protected:
         return levels.at(0).m_runs.back().status;
     }
 
-    Engine::Testing::TempFolder data;
-    Engine::AnalyticsService analytics;
     Engine::PreferenceStore* prefs = nullptr;  // when set, the store the game uses instead of the runtime's own
     Engine::ScriptedTouchSource* touches = nullptr;
     VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription finished = 0;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TweenAnimations/DOAnchorPos.h"
 #include "TweenAnimations/DOFillAmount.h"
 #include "TweenAnimations/DOLocalMoveX.h"
+#include "TweenAnimations/DOLocalMoveY.h"
+#include "TweenAnimations/DOLocalMoveZ.h"
 #include "TweenAnimations/DORotate.h"
 #include "TweenAnimations/DOScale.h"
 #include "TweenAnimationsFixture.h"
@@ -12,6 +15,7 @@
 #include "engine/Math/Quaternion.h"
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Image.h"
+#include "engine/UI/RectTransform.h"
 
 namespace {
 
@@ -99,6 +103,35 @@ TEST_F(TweenAnimationTest, AnEmptyCurveEasesLinearlyInsteadOfFreezing) {
     move.PlayForward();
     Advance(0.5);
     EXPECT_NEAR(move.GetTransform().LocalPosition().x, 5.0f, 0.3f);
+}
+
+TEST_F(TweenAnimationTest, EachAxisMoveTweensItsOwnAxisAndLeavesTheOthers) {
+    const auto check = [this](TweenAnimation& move, int axis) {
+        SCOPED_TRACE(move.Owner().Name());
+        move.GetTransform().SetLocalPosition({3.0f, 4.0f, 5.0f});
+        move.PlayBackwards();
+        Engine::Vector3 expected{3.0f, 4.0f, 5.0f};
+        expected[axis] = 7.0f;
+        ExpectVector(move.GetTransform().LocalPosition(), expected);
+        Advance(1.1);
+        expected[axis] = 1.0f;
+        ExpectVector(move.GetTransform().LocalPosition(), expected);
+    };
+    check(Spawn<DOLocalMoveX>("X", [](DOLocalMoveX& m) { m.startX = 1.0f, m.endX = 7.0f; }), 0);
+    check(Spawn<DOLocalMoveY>("Y", [](DOLocalMoveY& m) { m.startY = 1.0f, m.endY = 7.0f; }), 1);
+    check(Spawn<DOLocalMoveZ>("Z", [](DOLocalMoveZ& m) { m.startZ = 1.0f, m.endZ = 7.0f; }), 2);
+}
+
+TEST_F(TweenAnimationTest, AnchorPosStartsAtItsStartPositionAndEndsAtItsEnd) {
+    DOAnchorPos& slide = Spawn<DOAnchorPos>("Panel", [](DOAnchorPos& a) {
+        a.startPosition = {10.0f, 20.0f};
+        a.endPosition = {30.0f, -40.0f};
+    });
+    ASSERT_NE(slide.RectTransform(), nullptr);
+    slide.PlayForward();
+    EXPECT_EQ(slide.RectTransform()->AnchoredPosition(), Engine::Vector2(10.0f, 20.0f));
+    Advance(1.1);
+    EXPECT_EQ(slide.RectTransform()->AnchoredPosition(), Engine::Vector2(30.0f, -40.0f));
 }
 
 TEST_F(TweenAnimationTest, LoopsBackAndForthAsTheyAreCounted) {

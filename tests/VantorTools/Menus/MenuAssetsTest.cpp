@@ -34,6 +34,7 @@ TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->Properties().ScaleCurve.HasKeys());
     EXPECT_FLOAT_EQ(pop->Properties().TotalDuration(), 0.35f);
+    EXPECT_FLOAT_EQ(pop->Properties().FadeDuration, 0.2f) << "the fade half's fields are read too";
     T::MoveAndFade* slide = Engine::AssetDatabase::Load<T::MoveAndFade>("MenuSlideOutLeft");
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->Properties().ToPosition, Engine::Vector2(-1.0f, 0.0f));

@@ -17,9 +17,7 @@
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedTouchSource.h"
-#include "engine/Services/DataDirectory.h"
-#include "support/RuntimeFixture.h"
-#include "support/TempFolder.h"
+#include "support/DataFolderFixture.h"
 
 namespace TalvexTests {
 
@@ -57,15 +55,14 @@ struct FieldsOnly : Engine::Component {
 
 namespace Testing {
 
-class TalvexFixture : public RuntimeFixture {
+class TalvexFixture : public DataFolderFixture {
 protected:
     void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::DataDirectory::SetOverride(data.Path());
+        DataFolderFixture::SetUp();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
+    void TearDown() override { DataFolderFixture::TearDown(); }
 
     // The panel, started (its first refresh done), shown unless asked otherwise (hidden, its agents sleep),
     // and laid out.
@@ -99,7 +96,6 @@ protected:
         return nullptr;
     }
 
-    Engine::Testing::TempFolder data;
     Engine::ScriptedTouchSource* touches = nullptr;
 };
 

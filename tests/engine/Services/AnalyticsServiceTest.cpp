@@ -1,5 +1,6 @@
 #include "engine/Services/AnalyticsService.h"
 
+#include "support/DataFolderFixture.h"
 #include "support/TempFolder.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -39,15 +40,9 @@ float ReadFloat(const json& value) {
     return out;
 }
 
-class AnalyticsServiceTest : public ::testing::Test {
+class AnalyticsServiceTest : public ::Testing::DataFolderFixture {
 protected:
-    void SetUp() override { Log::SetStandardErrorEnabled(false); }
-    void TearDown() override { Log::SetStandardErrorEnabled(true); }
-
-    Runtime m_runtime;  // holds the data directory and the current service
-    TempFolder m_folder;
-    std::filesystem::path m_file = m_folder / "analytics.jsonl";
-    LogCapture m_log;
+    std::filesystem::path m_file = data / "analytics.jsonl";
 };
 
 TEST_F(AnalyticsServiceTest, EventsAreKeptInMemoryInOrder) {
@@ -100,7 +95,7 @@ TEST_F(AnalyticsServiceTest, ATornLastLineFromAFullDiskIsCutAsideAtOpen) {
     std::vector<std::string> ids;
     for (std::string line; std::getline(lines, line);) ids.push_back(nlohmann::json::parse(line).at("id"));
     EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"})) << "every line parses";
-    EXPECT_EQ(TempFolder::Read(m_folder / "analytics.jsonl.bad"), "{\"kind\":\"des\n");
+    EXPECT_EQ(TempFolder::Read(data / "analytics.jsonl.bad"), "{\"kind\":\"des\n");
 }
 
 TEST_F(AnalyticsServiceTest, FileLinesParseBackToTheEvents) {
@@ -159,28 +154,28 @@ TEST_F(AnalyticsServiceTest, LaterRunsAppendAndOutputCanBeSwitchedOff) {
 }
 
 TEST_F(AnalyticsServiceTest, WriteFailureIsLoggedOnceAndEventsStayInMemory) {
-    const auto folder = m_folder / "later";
+    const auto folder = data / "later";
     AnalyticsService service(folder / "analytics.jsonl");
     service.DesignEvent("a");
     service.DesignEvent("b");
-    EXPECT_EQ(m_log.Count(LogType::Error), 1u);
-    EXPECT_TRUE(m_log.Contains((folder / "analytics.jsonl").string()));
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains((folder / "analytics.jsonl").string()));
     EXPECT_EQ(service.Events().size(), 2u);
 
     std::filesystem::create_directory(folder);  // the trouble passes
     service.DesignEvent("c");
     EXPECT_EQ(ReadLines(folder / "analytics.jsonl").size(), 1u);
-    EXPECT_TRUE(m_log.Contains("again"));
+    EXPECT_TRUE(log.Contains("again"));
 }
 
 TEST_F(AnalyticsServiceTest, CurrentServiceWritesToTheDataDirectory) {
-    DataDirectory::SetOverride(m_folder.Path());
+    DataDirectory::SetOverride(data.Path());
     AnalyticsService::Current().Clear();
     AnalyticsService::Current().DesignEvent("custom_player_damage:3");
     EXPECT_EQ(AnalyticsService::Current().FilePath(), m_file);
     EXPECT_EQ(ReadLines(m_file).at(0)["id"], "custom_player_damage:3");
 
-    AnalyticsService other(m_folder / "other.jsonl");
+    AnalyticsService other(data / "other.jsonl");
     other.SetFileOutputEnabled(false);
     AnalyticsService::SetCurrent(&other);
     AnalyticsService::Current().DesignEvent("to the other");

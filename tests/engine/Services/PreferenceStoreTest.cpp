@@ -1,5 +1,6 @@
 #include "engine/Services/PreferenceStore.h"
 
+#include "support/DataFolderFixture.h"
 #include "support/TempFolder.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
@@ -19,15 +20,9 @@ namespace {
 using Testing::TempFolder;
 using namespace std::string_literals;
 
-class PreferenceStoreTest : public ::testing::Test {
+class PreferenceStoreTest : public ::Testing::DataFolderFixture {
 protected:
-    void SetUp() override { Log::SetStandardErrorEnabled(false); }
-    void TearDown() override { Log::SetStandardErrorEnabled(true); }
-
-    Runtime m_runtime;  // holds the data directory and the current store
-    TempFolder m_folder;
-    std::filesystem::path m_file = m_folder / "prefs.json";
-    LogCapture m_log;
+    std::filesystem::path m_file = data / "prefs.json";
 };
 
 TEST_F(PreferenceStoreTest, AKeyHoldsOneValueOfOneType) {
@@ -107,8 +102,8 @@ TEST_F(PreferenceStoreTest, EverythingComesBackFromTheFileExactly) {
         EXPECT_EQ(loaded.GetInt(strings[i], -1), static_cast<int>(i));
     }
     EXPECT_TRUE(std::isnan(loaded.GetFloat("nan")));
-    EXPECT_EQ(m_log.Count(LogType::Error), 0u);
-    EXPECT_EQ(m_folder.Entries(), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(log.Count(LogType::Error), 0u);
+    EXPECT_EQ(data.Entries(), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(PreferenceStoreTest, TheFileIsOneReadableEntryALine) {
@@ -133,8 +128,8 @@ TEST_F(PreferenceStoreTest, MissingFileIsAFirstLaunch) {
     store.SetInt("stale", 1);
     EXPECT_TRUE(store.Load());
     EXPECT_EQ(store.Count(), 0u);
-    EXPECT_TRUE(m_log.Entries().empty());
-    EXPECT_TRUE(m_folder.Entries().empty());
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(data.Entries().empty());
 }
 
 TEST_F(PreferenceStoreTest, CorruptFileIsReportedMovedAsideAndNeverOverwritten) {
@@ -167,15 +162,15 @@ TEST_F(PreferenceStoreTest, CorruptFileIsReportedMovedAsideAndNeverOverwritten) 
         TempFolder folder;
         const auto file = folder / "prefs.json";
         TempFolder::Write(file, c.contents);
-        m_log.Clear();
+        log.Clear();
 
         PreferenceStore store(file);
         store.SetInt("before", 1);
         EXPECT_FALSE(store.Load());
         EXPECT_EQ(store.Count(), 0u);
-        ASSERT_EQ(m_log.Entries().size(), 1u);
-        const std::string& line = m_log.Entries()[0].message;
-        EXPECT_EQ(m_log.Entries()[0].type, LogType::Error);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        const std::string& line = log.Entries()[0].message;
+        EXPECT_EQ(log.Entries()[0].type, LogType::Error);
         EXPECT_NE(line.find(file.string()), std::string::npos) << line;
         EXPECT_NE(line.find(c.place), std::string::npos) << line;
         EXPECT_NE(line.find("prefs.json.bad"), std::string::npos) << line;
@@ -193,36 +188,36 @@ TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAsideToo) {
     std::filesystem::create_directory(m_file);  // reading a folder fails
     PreferenceStore store(m_file);
     EXPECT_FALSE(store.Load());
-    EXPECT_TRUE(m_log.Contains("cannot read " + m_file.string()));
-    EXPECT_TRUE(std::filesystem::is_directory(m_folder / "prefs.json.bad"));
+    EXPECT_TRUE(log.Contains("cannot read " + m_file.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(data / "prefs.json.bad"));
     EXPECT_TRUE(store.Save());
 }
 
 TEST_F(PreferenceStoreTest, FileThatCannotBeMovedAsideIsKeptFromTheNextSave) {
     TempFolder::Write(m_file, "{ half a file");
-    std::filesystem::create_directory(m_folder / "prefs.json.bad");
-    TempFolder::Write(m_folder / "prefs.json.bad" / "something", "x");  // the rename cannot replace this
+    std::filesystem::create_directory(data / "prefs.json.bad");
+    TempFolder::Write(data / "prefs.json.bad" / "something", "x");  // the rename cannot replace this
 
     PreferenceStore store(m_file);
     EXPECT_FALSE(store.Load());
-    EXPECT_EQ(m_log.Count(LogType::Error), 1u);
-    EXPECT_TRUE(m_log.Contains("will not save over it"));
+    EXPECT_EQ(log.Count(LogType::Error), 1u);
+    EXPECT_TRUE(log.Contains("will not save over it"));
     store.SetInt("k", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_EQ(TempFolder::Read(m_file), "{ half a file");
 
-    std::filesystem::remove_all(m_folder / "prefs.json.bad");
+    std::filesystem::remove_all(data / "prefs.json.bad");
     EXPECT_FALSE(store.Load());  // now it can be moved aside
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(TempFolder::Read(m_folder / "prefs.json.bad"), "{ half a file");
+    EXPECT_EQ(TempFolder::Read(data / "prefs.json.bad"), "{ half a file");
 }
 
 TEST_F(PreferenceStoreTest, FailedSaveIsLoggedAndStaysUnsaved) {
-    PreferenceStore store(m_folder / "no such folder" / "prefs.json");
+    PreferenceStore store(data / "no such folder" / "prefs.json");
     store.SetInt("k", 1);
     EXPECT_FALSE(store.Save());
     EXPECT_TRUE(store.HasUnsavedChanges());
-    EXPECT_TRUE(m_log.Contains("no such folder/prefs.json"));
+    EXPECT_TRUE(log.Contains("no such folder/prefs.json"));
 }
 
 TEST_F(PreferenceStoreTest, InvalidUtf8IsRepairedBeforeItIsKept) {
@@ -231,7 +226,7 @@ TEST_F(PreferenceStoreTest, InvalidUtf8IsRepairedBeforeItIsKept) {
     store.SetInt("key \xC3", 3);
     EXPECT_EQ(store.GetString("name"), "bad \xEF\xBF\xBD byte");
     EXPECT_EQ(store.GetInt("key \xEF\xBF\xBD"), 3);
-    EXPECT_EQ(m_log.Count(LogType::Warning), 2u);
+    EXPECT_EQ(log.Count(LogType::Warning), 2u);
     ASSERT_TRUE(store.Save());
 
     PreferenceStore loaded(m_file);
@@ -241,7 +236,6 @@ TEST_F(PreferenceStoreTest, InvalidUtf8IsRepairedBeforeItIsKept) {
 
 TEST_F(PreferenceStoreTest, ChangesAreSavedShortlyAfterwardsInOneWriteAndNeverEveryFrame) {
     PreferenceStore store(m_file);
-    auto runtime = std::make_unique<Runtime>();  // a fixed 1/60 s frame
     PreferenceStore::SetCurrent(&store);
     auto& autosave = runtime->Service<PreferenceAutosave>();
     auto steps = [&](int frames) {
@@ -275,13 +269,13 @@ TEST_F(PreferenceStoreTest, ChangesAreSavedShortlyAfterwardsInOneWriteAndNeverEv
 }
 
 TEST_F(PreferenceStoreTest, CurrentStoreLivesInTheDataDirectoryUnlessReplaced) {
-    DataDirectory::SetOverride(m_folder.Path());
+    DataDirectory::SetOverride(data.Path());
     EXPECT_EQ(PreferenceStore::Current().FilePath(), m_file);
     PreferenceStore::Current().SetInt("k", 4);
     ASSERT_TRUE(PreferenceStore::Current().Save());
     EXPECT_TRUE(std::filesystem::exists(m_file));
 
-    PreferenceStore other(m_folder / "other.json");
+    PreferenceStore other(data / "other.json");
     PreferenceStore::SetCurrent(&other);
     EXPECT_EQ(&PreferenceStore::Current(), &other);
     EXPECT_FALSE(PreferenceStore::Current().HasKey("k"));

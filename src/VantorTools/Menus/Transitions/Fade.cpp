@@ -1,26 +1,11 @@
 #include "VantorTools/Menus/Transitions/Fade.h"
 
-#include "VantorTools/Menus/Transitions/Channel.h"
-#include "VantorTools/Menus/Transitions/TransitionMath.h"
 #include "engine/Reflection/Registration.h"
 
 namespace VantorTools::Menus::Transitions {
 
-void Fade::Play(Menu& menu, Action callback) {
-    Body* body = BodyOf(menu);
-    MenuManager* manager = ManagerOf(menu);
-    Channel::Play(menu, body, manager, {Channel::Alpha(0.0f, _duration, _curve, _fromAlpha, _toAlpha)},
-                  std::move(callback));
-}
-
-void Fade::SetToFrom(Menu& menu) {
-    StopRunning(menu);
-    if (Body* body = BodyOf(menu)) TransitionMath::SetAlpha(*body, _fromAlpha);
-}
-
-void Fade::SetToTo(Menu& menu) {
-    StopRunning(menu);
-    if (Body* body = BodyOf(menu)) TransitionMath::SetAlpha(*body, _toAlpha);
+std::vector<Channel> Fade::Channels(const Body&) const {
+    return {Channel::Alpha(0.0f, _duration, _curve, _fromAlpha, _toAlpha)};
 }
 
 }  // namespace VantorTools::Menus::Transitions

@@ -1,19 +1,15 @@
 #pragma once
 // Fades the body's group from one alpha to another over real time.
-#include "VantorTools/Menus/Transitions/Transition.h"
+#include "VantorTools/Menus/Transitions/ChannelTransition.h"
 #include "engine/Reflection/Reflectable.h"
 #include "engine/UI/AnimationCurve.h"
 
 namespace VantorTools::Menus::Transitions {
 
-class Fade : public Transition {
+class Fade : public ChannelTransition {
     ENGINE_REFLECTABLE();
 
 public:
-    void Play(Menu& menu, Action callback) override;
-    void SetToFrom(Menu& menu) override;
-    void SetToTo(Menu& menu) override;
-
     float Duration() const { return _duration; }
     void SetDuration(float value) { _duration = value; }
     void SetAlphas(float from, float to) {
@@ -21,6 +17,9 @@ public:
         _toAlpha = to;
     }
     void SetCurve(Engine::AnimationCurve curve) { _curve = std::move(curve); }
+
+protected:
+    std::vector<Channel> Channels(const Body& body) const override;
 
 private:
     float _duration = 0.25f;

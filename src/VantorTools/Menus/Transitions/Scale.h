@@ -1,32 +1,19 @@
 #pragma once
 // Scales the body's transform from one local scale to another over real time.
-#include "VantorTools/Menus/Transitions/Transition.h"
+#include "VantorTools/Menus/Transitions/FromToTransition.h"
 #include "engine/Math/Vector.h"
 #include "engine/Reflection/Reflectable.h"
-#include "engine/UI/AnimationCurve.h"
 
 namespace VantorTools::Menus::Transitions {
 
-class Scale : public Transition {
+class Scale : public FromToTransition<Engine::Vector3> {
     ENGINE_REFLECTABLE();
 
 public:
-    void Play(Menu& menu, Action callback) override;
-    void SetToFrom(Menu& menu) override;
-    void SetToTo(Menu& menu) override;
+    void SetScales(Engine::Vector3 from, Engine::Vector3 to) { SetEnds(from, to); }
 
-    void SetDuration(float value) { _duration = value; }
-    void SetScales(Engine::Vector3 from, Engine::Vector3 to) {
-        _from = from;
-        _to = to;
-    }
-    void SetCurve(Engine::AnimationCurve curve) { _curve = std::move(curve); }
-
-private:
-    float _duration = 0.25f;
-    Engine::AnimationCurve _curve;
-    Engine::Vector3 _from{0.0f, 0.0f, 0.0f};
-    Engine::Vector3 _to{0.0f, 0.0f, 0.0f};
+protected:
+    std::vector<Channel> Channels(const Body& body) const override;
 };
 
 }  // namespace VantorTools::Menus::Transitions
