@@ -234,7 +234,9 @@ struct PhysicsWorld::Impl {
         btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(entry.min), ToBullet(entry.max));
         if (entry.isStatic) {
             trees[entry.tree].update(entry.leaf, volume);
-            MarkStaticsChanged();
+            staticsChanged = true;
+            // A small move keeps to its slabs; only a longer one has the next overlap query sort them again.
+            if (!slabsChanged && !staticSlabs.Move(slot, entry.min, entry.max)) slabsChanged = true;
         } else {
             trees[entry.tree].update(entry.leaf, volume, kMovingMargin);  // no change while inside its fat box
         }

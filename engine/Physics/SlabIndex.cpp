@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -15,6 +16,28 @@ constexpr std::uint32_t kMaxSlabs = 1u << 16;
 
 bool IsFinite(const float (&v)[3]) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 }  // namespace
+
+bool SlabIndex::IsWide(const float (&min)[3], const float (&max)[3]) const {
+    return !IsFinite(min) || !IsFinite(max) || max[m_axis] - min[m_axis] > m_wideLength;
+}
+
+bool SlabIndex::Move(std::uint32_t item, const Vector3& min, const Vector3& max) {
+    if (item >= m_spans.size() || !m_spans[item].inSlabs) return false;
+    const float low[3] = {min.x, min.y, min.z};
+    const float high[3] = {max.x, max.y, max.z};
+    const Span span = m_spans[item];
+    if (IsWide(low, high) || SlabOf(low[m_axis]) != span.first || SlabOf(high[m_axis]) != span.last) return false;
+    for (std::uint32_t slab = span.first; slab <= span.last; ++slab) {
+        for (std::uint32_t i = m_slabStarts[slab]; i < m_slabStarts[slab + 1]; ++i) {
+            Box& copy = m_boxes[i];
+            if (copy.item != item) continue;
+            std::memcpy(copy.min, low, sizeof(low));
+            std::memcpy(copy.max, high, sizeof(high));
+            break;
+        }
+    }
+    return true;
+}
 
 void SlabIndex::Clear() {
     m_added.clear();
@@ -31,6 +54,7 @@ void SlabIndex::Build() {
     m_wide.clear();
     m_boxes.clear();
     m_slabStarts.clear();
+    for (Span& span : m_spans) span.inSlabs = false;
     float low[3] = {INFINITY, INFINITY, INFINITY};
     float high[3] = {-INFINITY, -INFINITY, -INFINITY};
     float length[3] = {0.0f, 0.0f, 0.0f};
@@ -63,10 +87,8 @@ void SlabIndex::Build() {
     m_slabStarts.assign(slabs + 1, 0);
 
     // Count, then place each box in every slab it reaches.
-    const float wide = kWideInSlabs * width;
-    auto isWide = [&](const Box& box) {
-        return !IsFinite(box.min) || !IsFinite(box.max) || box.max[m_axis] - box.min[m_axis] > wide;
-    };
+    m_wideLength = kWideInSlabs * width;
+    auto isWide = [&](const Box& box) { return IsWide(box.min, box.max); };
     for (const Box& box : m_added) {
         if (isWide(box)) continue;
         for (std::uint32_t slab = SlabOf(box.min[m_axis]); slab <= SlabOf(box.max[m_axis]); ++slab) {
@@ -82,11 +104,14 @@ void SlabIndex::Build() {
             continue;
         }
         const std::uint32_t begins = SlabOf(box.min[m_axis]);
-        for (std::uint32_t slab = begins; slab <= SlabOf(box.max[m_axis]); ++slab) {
+        const std::uint32_t ends = SlabOf(box.max[m_axis]);
+        for (std::uint32_t slab = begins; slab <= ends; ++slab) {
             Box& copy = m_boxes[m_fill[slab]++];
             copy = box;
             if (slab != begins) copy.tag |= kCopy;
         }
+        if (box.item >= m_spans.size()) m_spans.resize(box.item + 1);
+        m_spans[box.item] = {begins, ends, true};
     }
     std::uint32_t fullest = 0;
     for (std::uint32_t slab = 0; slab < slabs; ++slab) {

@@ -19,6 +19,9 @@ public:
     void Add(const Vector3& min, const Vector3& max, std::uint32_t item, std::uint32_t tag);
     // Sorts what was added into slabs; queries read nothing added after.
     void Build();
+    // Moves a built item's box where it stays within the same slabs (a level piece nudged by an animation);
+    // false, changing nothing, when the index must be built again for it.
+    bool Move(std::uint32_t item, const Vector3& min, const Vector3& max);
 
     // visit(item, tag) once for every box that overlaps [min, max] (touching counts).
     template <class Visit>
@@ -90,15 +93,24 @@ private:
         return slab >= static_cast<float>(last) ? last : static_cast<std::uint32_t>(slab);
     }
 
+    bool IsWide(const float (&min)[3], const float (&max)[3]) const;
+
     std::vector<Box> m_added;
     std::vector<Box> m_wide;
     std::vector<Box> m_boxes;                    // by slab
     std::vector<std::uint32_t> m_slabStarts;     // slab i is m_boxes[starts[i], starts[i + 1])
     std::vector<std::uint32_t> m_fill;           // scratch of the build
     mutable std::vector<std::uint32_t> m_found;  // scratch of a query, as long as the fullest slab
+    struct Span {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        bool inSlabs = false;
+    };
+    std::vector<Span> m_spans;  // by item: the slabs holding its copies
     int m_axis = 0;
     float m_origin = 0.0f;
     float m_inverseWidth = 1.0f;
+    float m_wideLength = 0.0f;
 };
 
 }  // namespace Engine

@@ -84,6 +84,53 @@ TEST(SlabIndexTest, FindsEveryOverlappingBoxOnceOnAnyLongAxis) {
     }
 }
 
+// Moves in place where a box keeps to its slabs; elsewhere it refuses and the index is built again.
+TEST(SlabIndexTest, MovedBoxesAreFoundWhereTheyAreOrAskForARebuild) {
+    std::mt19937 random(3u);
+    auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+    std::vector<Placed> boxes;
+    SlabIndex index;
+    auto rebuild = [&] {
+        index.Clear();
+        for (std::uint32_t i = 0; i < boxes.size(); ++i) index.Add(boxes[i].min, boxes[i].max, i, i * 3);
+        index.Build();
+    };
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 at(uniform(0, 200), uniform(0, 2), uniform(-5, 5));
+        boxes.push_back({at - Vector3(0.5f), at + Vector3(0.5f)});
+    }
+    boxes.push_back({{0, -1, -5}, {200, 0, 5}});
+    rebuild();
+    int moved = 0;
+    int refused = 0;
+    for (int round = 0; round < 200; ++round) {
+        const auto item = static_cast<std::uint32_t>(random() % boxes.size());
+        const float along = round % 4 == 0 ? uniform(-20, 20) : uniform(-0.05f, 0.05f);
+        const Vector3 shift(along, uniform(-1, 1), uniform(-1, 1));
+        const Placed before = boxes[item];
+        boxes[item] = {before.min + shift, before.max + shift};
+        if (index.Move(item, boxes[item].min, boxes[item].max)) {
+            ++moved;
+        } else {
+            ++refused;
+            rebuild();
+        }
+        const Vector3 at(uniform(0, 200), uniform(0, 2), uniform(-5, 5));
+        const Vector3 reach(uniform(0, 4));
+        // Where the moved box was, where it is, and anywhere.
+        for (const auto& [min, max] : {std::pair(before.min, before.max), std::pair(boxes[item].min, boxes[item].max),
+                                       std::pair(at - reach, at + reach)}) {
+            std::vector<std::uint32_t> expected;
+            for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+                if (Overlap(boxes[i], min, max)) expected.push_back(i);
+            }
+            ASSERT_EQ(Found(index, min, max), expected) << "round " << round;
+        }
+    }
+    EXPECT_GT(moved, 50);
+    EXPECT_GT(refused, 10) << "the ground and long moves";
+}
+
 TEST(SlabIndexTest, EmptyAndRebuiltIndexesForgetWhatTheyHeld) {
     SlabIndex index;
     index.Build();
