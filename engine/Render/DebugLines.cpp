@@ -1,16 +1,15 @@
 #include "engine/Render/DebugLines.h"
 
-#include <algorithm>
+#include "engine/Render/GlState.h"
+#include "engine/Render/SceneShaders.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr int VertexFloats = 8;  // position in clip space, colour
+constexpr VertexAttribute LineInputs[] = {{"aClip", 4}, {"aColor", 4}};
 
-const char* const VertexSource = R"(#version 330 core
-layout(location = 0) in vec4 aClip;
-layout(location = 1) in vec4 aColor;
+const char* const VertexSource = R"(
 out vec4 vColor;
 void main() {
     vColor = aColor;
@@ -18,36 +17,18 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 }  // namespace
 
 bool DebugLines::Initialize() {
     if (m_program.IsValid()) return true;
-    if (!m_program.Build("debug lines", VertexSource, FragmentSource)) return false;
-    glGenVertexArrays(1, &m_vertexArray);
-    glBindVertexArray(m_vertexArray);
-    glGenBuffers(1, &m_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const GLsizei stride = VertexFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
-    glBindVertexArray(0);
+    if (!m_program.Build("debug lines", {LineInputs}, VertexSource, SceneShaders::PlainColorFragmentSource))
+        return false;
+    m_vertexArray.AddBuffer(LineInputs);
     return true;
 }
 
 void DebugLines::Release() {
-    if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
-    if (m_buffer) glDeleteBuffers(1, &m_buffer);
-    m_vertexArray = 0;
-    m_buffer = 0;
-    m_capacity = 0;
+    m_vertexArray.Release();
     m_program.Release();
 }
 
@@ -82,21 +63,10 @@ bool DebugLines::Draw(std::span<const DebugDraw::Segment> segments, const Matrix
     for (const DebugDraw::Segment& segment : segments) PushSegment(segment, viewProjection, pixelsToClip);
     if (m_vertices.empty()) return false;
 
-    const std::size_t bytes = m_vertices.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    if (bytes > m_capacity) {
-        m_capacity = std::max(bytes, m_capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    m_vertexArray.Upload(0, m_vertices);
+    GlState::DrawOver(GlState::DepthTest::Off, true);
     m_program.Use();
-    glBindVertexArray(m_vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / VertexFloats));
+    m_vertexArray.Draw();
     glDepthMask(GL_TRUE);
     return true;
 }

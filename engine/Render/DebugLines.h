@@ -4,13 +4,13 @@
 // screen space. No depth test: like an editor's gizmos, a shape inside a body or behind the ground still shows.
 #include <epoxy/gl.h>
 
-#include <cstddef>
 #include <span>
 #include <vector>
 
 #include "engine/Graphics/DebugDraw.h"
 #include "engine/Math/Vector.h"
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlVertexArray.h"
 
 namespace Engine {
 
@@ -35,9 +35,7 @@ private:
     void PushSegment(const DebugDraw::Segment& segment, const Matrix4x4& viewProjection, Vector2 pixelsToClip);
 
     GlProgram m_program;
-    GLuint m_vertexArray = 0;
-    GLuint m_buffer = 0;
-    std::size_t m_capacity = 0;  // bytes
+    GlVertexArray m_vertexArray;
     std::vector<float> m_vertices;
 };
 

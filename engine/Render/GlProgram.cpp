@@ -10,6 +10,8 @@ namespace Engine {
 
 namespace {
 
+const std::string GlslVersion = "#version 330 core\n";
+
 GLuint Compile(std::string_view name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
@@ -37,10 +39,13 @@ void GlProgram::Release() {
     m_locations.clear();
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
+bool GlProgram::Build(std::string_view name, std::initializer_list<VertexLayout> vertexBuffers, const char* vertexBody,
+                      const std::string& fragmentBody) {
     Release();
-    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    const std::string vertexSource = GlslVersion + VertexInputs(vertexBuffers) + vertexBody;
+    const std::string fragmentSource = GlslVersion + fragmentBody;
+    const GLuint vertex = Compile(name, GL_VERTEX_SHADER, vertexSource.c_str());
+    const GLuint fragment = Compile(name, GL_FRAGMENT_SHADER, fragmentSource.c_str());
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);

@@ -2,12 +2,14 @@
 // A linked GLSL program with its uniform locations looked up by name once.
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/Math/Color.h"
 #include "engine/Math/Vector.h"
+#include "engine/Render/VertexLayout.h"
 
 namespace Engine {
 
@@ -18,8 +20,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles and links; false (and the compiler's log) on failure. `name` only labels messages.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource);
+    // Compiles and links; false (and the compiler's log) on failure. `name` only labels messages. Both bodies
+    // follow the GLSL version line; the vertex shader's inputs are declared from `vertexBuffers`.
+    bool Build(std::string_view name, std::initializer_list<VertexLayout> vertexBuffers, const char* vertexBody,
+               const std::string& fragmentBody);
     void Release();
     bool IsValid() const { return m_program != 0; }
     void Use() const { glUseProgram(m_program); }

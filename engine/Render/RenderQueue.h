@@ -27,6 +27,8 @@ struct MeshInstance {
 
 class RenderQueue {
 public:
+    using MeshLists = std::array<std::vector<MeshInstance>, PrimitiveMesh::PrimitiveCount>;
+
     // Replaces the contents with what the runtime's loaded scenes show now; advances the poses by deltaTime.
     void Gather(const Runtime& runtime, AnimatorPose& poses, float deltaTime);
     void Clear();
@@ -34,6 +36,7 @@ public:
     const std::vector<MeshInstance>& Meshes(PrimitiveType type) const {
         return m_meshes[static_cast<std::size_t>(type)];
     }
+    const MeshLists& AllMeshes() const { return m_meshes; }
     int MeshCount() const;
     const std::vector<BlobShadowPlacement>& Shadows() const { return m_shadows; }
     const std::vector<const ParticleSystem*>& ParticleSystems() const { return m_particleSystems; }
@@ -49,7 +52,7 @@ private:
     void Visit(const SceneObject& object, const Matrix4x4& poseCorrection, int caster, AnimatorPose& poses,
                float deltaTime);
 
-    std::array<std::vector<MeshInstance>, PrimitiveMesh::PrimitiveCount> m_meshes;
+    MeshLists m_meshes;
     std::vector<BlobShadowPlacement> m_shadows;
     std::vector<const ParticleSystem*> m_particleSystems;
     const Light* m_light = nullptr;

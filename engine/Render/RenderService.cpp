@@ -37,6 +37,10 @@ bool RenderService::Attach(Window& window, int samples) {
     }
     m_window = &window;
     m_samples = samples > 0 ? samples : (window.IsSoftwareRenderer() ? 1 : 4);
+    if (m_target.Ensure(Screen::Width(), Screen::Height(), m_samples)) {
+        m_target.BindForDrawing();
+        m_renderer.WarmUp(m_target.Width(), m_target.Height());
+    }
     m_lastFrame = std::chrono::steady_clock::now();
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/Cameras/Camera.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Transform.h"
@@ -16,19 +18,7 @@ namespace Engine {
 namespace {
 
 constexpr int InstanceFloats = 24;
-constexpr int SkyFloats = 5;
-constexpr int QuadFloats = 9;
 const Vector3 ShadowTint{0.16f, 0.13f, 0.22f};
-
-void QuadAttributes() {
-    const GLsizei stride = QuadFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-}
 
 void PushQuadVertex(std::vector<float>& out, const Vector3& p, float u, float v, const Color& c) {
     out.insert(out.end(), {p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
@@ -72,86 +62,37 @@ bool Renderer::Initialize() {
     if (m_initialized) return true;
     using namespace SceneShaders;
     const bool built =
-        m_meshProgram.Build("meshes", MeshVertexSource, WithFog(MeshFragmentSource).c_str()) &&
-        m_skyProgram.Build("sky", SkyVertexSource, SkyFragmentSource) &&
-        m_shadowProgram.Build("shadows", QuadVertexSource, WithFog(ShadowFragmentSource).c_str()) &&
-        m_particleProgram.Build("particles", QuadVertexSource, WithFog(ParticleFragmentSource).c_str()) &&
+        m_meshProgram.Build("meshes", {MeshVertexInputs, MeshInstanceInputs}, MeshVertexSource,
+                            WithFog(MeshFragmentSource)) &&
+        m_skyProgram.Build("sky", {SkyInputs}, SkyVertexSource, SkyFragmentSource) &&
+        m_shadowProgram.Build("shadows", {QuadInputs}, QuadVertexSource, QuadFragment(ShadowFragmentSource)) &&
+        m_particleProgram.Build("particles", {QuadInputs}, QuadVertexSource, QuadFragment(ParticleFragmentSource)) &&
         m_ui.Initialize() && m_debugLines.Initialize();
     if (!built) {
         Release();
         return false;
     }
 
+    static_assert(sizeof(MeshVertex) == 6 * sizeof(float), "a mesh vertex is its position and its normal");
     for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
-        const MeshData& data = PrimitiveMesh::Get(static_cast<PrimitiveType>(i));
-        MeshBuffers& mesh = m_meshes[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glBindVertexArray(mesh.vertexArray);
-        glGenBuffers(1, &mesh.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
-        mesh.vertexCount = static_cast<GLsizei>(data.vertices.size());
-
-        glGenBuffers(1, &mesh.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        const GLsizei stride = InstanceFloats * sizeof(float);
-        for (GLuint a = 0; a < 6; ++a) {
-            glEnableVertexAttribArray(2 + a);
-            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(a * 4 * sizeof(float)));
-            glVertexAttribDivisor(2 + a, 1);
-        }
+        const std::vector<MeshVertex>& vertices = PrimitiveMesh::Get(static_cast<PrimitiveType>(i)).vertices;
+        GlVertexArray& mesh = m_meshes[static_cast<std::size_t>(i)];
+        mesh.AddBuffer(MeshVertexInputs);
+        mesh.AddBuffer(MeshInstanceInputs, true);
+        mesh.Upload(0, {reinterpret_cast<const float*>(vertices.data()), vertices.size() * 6}, GL_STATIC_DRAW);
     }
-
-    auto makeDynamic = [](DynamicBuffer& buffer, void (*layout)()) {
-        glGenVertexArrays(1, &buffer.vertexArray);
-        glBindVertexArray(buffer.vertexArray);
-        glGenBuffers(1, &buffer.buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
-        layout();
-    };
-    makeDynamic(m_sky, [] {
-        const GLsizei stride = SkyFloats * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    });
-    makeDynamic(m_shadows, QuadAttributes);
-    makeDynamic(m_particles, QuadAttributes);
-    glBindVertexArray(0);
+    m_sky.AddBuffer(SkyInputs);
+    m_shadows.AddBuffer(QuadInputs);
+    m_particles.AddBuffer(QuadInputs);
     m_initialized = true;
     return true;
 }
 
 void Renderer::Release() {
-    if (!m_initialized) {
-        m_meshProgram.Release();
-        m_skyProgram.Release();
-        m_shadowProgram.Release();
-        m_particleProgram.Release();
-        m_ui.Release();
-        m_debugLines.Release();
-        return;
-    }
-    for (MeshBuffers& mesh : m_meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.instances);
-        mesh = {};
-    }
-    for (DynamicBuffer* buffer : {&m_sky, &m_shadows, &m_particles}) {
-        glDeleteVertexArrays(1, &buffer->vertexArray);
-        glDeleteBuffers(1, &buffer->buffer);
-        *buffer = {};
-    }
+    for (GlVertexArray& mesh : m_meshes) mesh.Release();
+    m_sky.Release();
+    m_shadows.Release();
+    m_particles.Release();
     m_meshProgram.Release();
     m_skyProgram.Release();
     m_shadowProgram.Release();
@@ -159,16 +100,6 @@ void Renderer::Release() {
     m_ui.Release();
     m_debugLines.Release();
     m_initialized = false;
-}
-
-void Renderer::Upload(DynamicBuffer& buffer, const std::vector<float>& data) {
-    const std::size_t bytes = data.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer.buffer);
-    if (bytes > buffer.capacity) {
-        buffer.capacity = std::max(bytes, buffer.capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
 void Renderer::Render(const Runtime& runtime, int width, int height, float deltaTime, const UIDrawList* ui) {
@@ -204,6 +135,49 @@ void Renderer::Render(const Runtime& runtime, int width, int height, float delta
     glUseProgram(0);
 }
 
+void Renderer::WarmUp(int width, int height) {
+    m_stats = {};
+    if (!m_initialized || width <= 0 || height <= 0) return;
+    // Looking down -z from the origin at one of each thing, five units away.
+    const Matrix4x4 view(1.0f);
+    const Matrix4x4 projection =
+        glm::perspective(glm::radians(60.0f), static_cast<float>(width) / static_cast<float>(height), 0.3f, 100.0f);
+    const Vector3 ahead(0.0f, 0.0f, -5.0f);
+    RenderQueue::MeshLists meshes;
+    MeshInstance cube;
+    cube.model = glm::translate(Matrix4x4(1.0f), ahead);
+    cube.boundsMin = ahead - Vector3(0.5f);
+    cube.boundsMax = ahead + Vector3(0.5f);
+    meshes[static_cast<std::size_t>(PrimitiveType::Box)].push_back(cube);
+    const BlobShadowPlacement shadow{ahead - Vector3(0.0f, 0.5f, 0.0f), 0.6f, 0.5f};
+    const DebugDraw::Segment segment{ahead - Vector3(1.0f, 0.0f, 0.0f), ahead + Vector3(1.0f, 0.0f, 0.0f),
+                                     Color::White()};
+
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMeshes(meshes, view, projection, projection * view);
+    DrawSky(view, projection);
+    DrawShadows({&shadow, 1}, view, projection);
+    m_scratch.clear();
+    PushQuad(m_scratch, ahead, {0.5f, 0.0f, 0.0f}, {0.0f, 0.5f, 0.0f}, Color::White());
+    DrawQuads(m_particles, m_particleProgram, GlState::DepthTest::Less, view, projection);
+    ++m_stats.particles;
+    m_ui.ResetDrawCalls();
+    m_ui.WarmUp(view, projection, width, height);
+    m_stats.drawCalls += m_ui.DrawCalls();
+    if (m_debugLines.Draw({&segment, 1}, projection * view, width, height)) {
+        ++m_stats.drawCalls;
+        m_stats.debugSegments = 1;
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFinish();
+}
+
 void Renderer::AdvancePoses(const Runtime& runtime, float deltaTime) {
     if (m_initialized) m_queue.Gather(runtime, m_poses, deltaTime);
 }
@@ -227,10 +201,10 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height, const U
         }
         case CameraClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
     }
-    DrawMeshes(view, projection, viewProjection);
+    DrawMeshes(m_queue.AllMeshes(), view, projection, viewProjection);
     // After the opaque meshes, so that the software renderer shades only the sky that shows.
     if (camera.ClearFlags() == CameraClearFlags::Sky) DrawSky(view, projection);
-    DrawShadows(view, projection);
+    DrawShadows(m_queue.Shadows(), view, projection);
     DrawParticles(view, projection, glm::inverse(view));
     if (ui) m_ui.DrawWorldLayers(*ui, view, projection);
     if (m_debugLines.Draw(m_debugSegments, viewProjection, width, height)) ++m_stats.drawCalls;
@@ -245,20 +219,15 @@ void Renderer::DrawSky(const Matrix4x4& view, const Matrix4x4& projection) {
         const Vector3 direction = Vector3(far) / far.w - eye;
         m_scratch.insert(m_scratch.end(), {corner.x, corner.y, direction.x, direction.y, direction.z});
     }
-    Upload(m_sky, m_scratch);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);  // on the far plane, behind everything drawn
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
+    m_sky.Upload(0, m_scratch);
+    GlState::DrawOver(GlState::DepthTest::LessOrEqual, false);  // on the far plane, behind everything drawn
     m_skyProgram.Use();
     const RenderEnvironment& e = RenderSettings::Current();
     m_skyProgram.Set("uTop", Vector3(e.skyTopColor.r, e.skyTopColor.g, e.skyTopColor.b));
     m_skyProgram.Set("uHorizon", Vector3(e.skyHorizonColor.r, e.skyHorizonColor.g, e.skyHorizonColor.b));
     m_skyProgram.Set("uBottom", Vector3(e.skyBottomColor.r, e.skyBottomColor.g, e.skyBottomColor.b));
     m_skyProgram.Set("uExponents", Vector2(RenderSettings::SkyUpperExponent, RenderSettings::SkyLowerExponent));
-    glBindVertexArray(m_sky.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    m_sky.Draw();
     ++m_stats.drawCalls;
 }
 
@@ -295,7 +264,8 @@ void Renderer::SetLighting(GlProgram& program) {
     }
 }
 
-void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection) {
+void Renderer::DrawMeshes(const RenderQueue::MeshLists& meshes, const Matrix4x4& view, const Matrix4x4& projection,
+                          const Matrix4x4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -313,7 +283,7 @@ void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, co
 
     const Frustum frustum(viewProjection);
     for (int i = 0; i < PrimitiveMesh::PrimitiveCount; ++i) {
-        const std::vector<MeshInstance>& instances = m_queue.Meshes(static_cast<PrimitiveType>(i));
+        const std::vector<MeshInstance>& instances = meshes[static_cast<std::size_t>(i)];
         m_scratch.clear();
         for (const MeshInstance& instance : instances) {
             if (!frustum.Sees(instance.boundsMin, instance.boundsMax)) continue;
@@ -324,48 +294,27 @@ void Renderer::DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, co
         }
         const GLsizei count = static_cast<GLsizei>(m_scratch.size() / InstanceFloats);
         if (count == 0) continue;
-        MeshBuffers& mesh = m_meshes[static_cast<std::size_t>(i)];
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
-        const std::size_t bytes = m_scratch.size() * sizeof(float);
-        if (bytes > mesh.instanceCapacity) {
-            mesh.instanceCapacity = std::max(bytes, mesh.instanceCapacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.instanceCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_scratch.data());
-        glBindVertexArray(mesh.vertexArray);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, count);
+        GlVertexArray& mesh = m_meshes[static_cast<std::size_t>(i)];
+        mesh.Upload(1, m_scratch);
+        mesh.DrawInstanced();
         m_stats.meshesDrawn += count;
         ++m_stats.drawCalls;
     }
 }
 
-void Renderer::DrawShadows(const Matrix4x4& view, const Matrix4x4& projection) {
-    const auto& shadows = m_queue.Shadows();
+void Renderer::DrawShadows(std::span<const BlobShadowPlacement> shadows, const Matrix4x4& view,
+                           const Matrix4x4& projection) {
     if (shadows.empty()) return;
     m_scratch.clear();
     for (const BlobShadowPlacement& s : shadows) {
         PushQuad(m_scratch, s.centre + Vector3(0.0f, 0.01f, 0.0f), {s.radius, 0.0f, 0.0f}, {0.0f, 0.0f, s.radius},
                  Color(ShadowTint.x, ShadowTint.y, ShadowTint.z, s.opacity));
     }
-    Upload(m_shadows, m_scratch);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    m_shadowProgram.Use();
-    m_shadowProgram.Set("uView", view);
-    m_shadowProgram.Set("uProjection", projection);
-    SetFog(m_shadowProgram);
-    glBindVertexArray(m_shadows.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_scratch.size() / QuadFloats));
+    DrawQuads(m_shadows, m_shadowProgram, GlState::DepthTest::LessOrEqual, view, projection);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
     m_stats.shadows += static_cast<int>(shadows.size());
-    ++m_stats.drawCalls;
 }
 
 void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld) {
@@ -384,21 +333,20 @@ void Renderer::DrawParticles(const Matrix4x4& view, const Matrix4x4& projection,
         }
     }
     if (count == 0) return;
-    Upload(m_particles, m_scratch);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    m_particleProgram.Use();
-    m_particleProgram.Set("uView", view);
-    m_particleProgram.Set("uProjection", projection);
-    SetFog(m_particleProgram);
-    glBindVertexArray(m_particles.vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_scratch.size() / QuadFloats));
-    glDepthMask(GL_TRUE);
+    DrawQuads(m_particles, m_particleProgram, GlState::DepthTest::Less, view, projection);
     m_stats.particles += count;
+}
+
+void Renderer::DrawQuads(GlVertexArray& quads, GlProgram& program, GlState::DepthTest test, const Matrix4x4& view,
+                         const Matrix4x4& projection) {
+    quads.Upload(0, m_scratch);
+    GlState::DrawOver(test, true);
+    program.Use();
+    program.Set("uView", view);
+    program.Set("uProjection", projection);
+    SetFog(program);
+    quads.Draw();
+    glDepthMask(GL_TRUE);
     ++m_stats.drawCalls;
 }
 

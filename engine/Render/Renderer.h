@@ -4,12 +4,15 @@
 // light and fog from the render settings), blob shadows and particle billboards, and the debug shapes while
 // they are switched on. Needs the same current GL context from Initialize to Release.
 #include <array>
+#include <span>
 #include <vector>
 
 #include "engine/Graphics/AnimatorPose.h"
 #include "engine/Graphics/DebugDraw.h"
 #include "engine/Render/DebugLines.h"
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlState.h"
+#include "engine/Render/GlVertexArray.h"
 #include "engine/Render/RenderQueue.h"
 #include "engine/Render/UiRenderer.h"
 
@@ -46,31 +49,26 @@ public:
     // What Render does to the poses, without drawing: a frame that is not drawn still moves the models on, so
     // the next drawn frame looks as if every frame had been.
     void AdvancePoses(const Runtime& runtime, float deltaTime);
+    // Draws one of everything a frame can draw, in the states a frame draws it in, into the bound framebuffer of
+    // `width` x `height` pixels, clears it again and waits for the GL. A software renderer builds its code for
+    // each program and state the first time they draw: done at load time, that is not the level's first frame.
+    // Stats() then count what it drew.
+    void WarmUp(int width, int height);
     const RenderStats& Stats() const { return m_stats; }
     const RenderQueue& Queue() const { return m_queue; }
 
 private:
-    struct MeshBuffers {
-        GLuint vertexArray = 0;
-        GLuint vertices = 0;
-        GLuint instances = 0;
-        GLsizei vertexCount = 0;
-        std::size_t instanceCapacity = 0;
-    };
-    struct DynamicBuffer {
-        GLuint vertexArray = 0;
-        GLuint buffer = 0;
-        std::size_t capacity = 0;  // bytes
-    };
-
     void RenderCamera(const Camera& camera, int width, int height, const UIDrawList* ui);
     void DrawSky(const Matrix4x4& view, const Matrix4x4& projection);
-    void DrawMeshes(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& viewProjection);
-    void DrawShadows(const Matrix4x4& view, const Matrix4x4& projection);
+    void DrawMeshes(const RenderQueue::MeshLists& meshes, const Matrix4x4& view, const Matrix4x4& projection,
+                    const Matrix4x4& viewProjection);
+    void DrawShadows(std::span<const BlobShadowPlacement> shadows, const Matrix4x4& view, const Matrix4x4& projection);
     void DrawParticles(const Matrix4x4& view, const Matrix4x4& projection, const Matrix4x4& cameraToWorld);
+    // The quads in m_scratch, blended over the scene.
+    void DrawQuads(GlVertexArray& quads, GlProgram& program, GlState::DepthTest test, const Matrix4x4& view,
+                   const Matrix4x4& projection);
     void SetLighting(GlProgram& program);
     void SetFog(GlProgram& program);
-    static void Upload(DynamicBuffer& buffer, const std::vector<float>& data);
 
     bool m_initialized = false;
     GlProgram m_meshProgram;
@@ -80,10 +78,10 @@ private:
     UiRenderer m_ui;
     DebugLines m_debugLines;
     std::vector<DebugDraw::Segment> m_debugSegments;  // this frame's, for every camera
-    std::array<MeshBuffers, PrimitiveMesh::PrimitiveCount> m_meshes{};
-    DynamicBuffer m_sky;
-    DynamicBuffer m_shadows;
-    DynamicBuffer m_particles;
+    std::array<GlVertexArray, PrimitiveMesh::PrimitiveCount> m_meshes;
+    GlVertexArray m_sky;
+    GlVertexArray m_shadows;
+    GlVertexArray m_particles;
 
     AnimatorPose m_poses;
     RenderQueue m_queue;

@@ -25,15 +25,7 @@ float FogVisibility(float d) {
 
 // Faces are flat, so the light on a face is the same all over it: it is worked out per vertex, and only the
 // fog, which changes across a face, per pixel.
-const char* const MeshVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aParams;
+const char* const MeshVertexSource = R"(
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uToLight;
@@ -66,9 +58,7 @@ void main() {
 }
 )";
 
-const char* const SkyVertexSource = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec3 aDirection;
+const char* const SkyVertexSource = R"(
 out vec3 vDirection;
 void main() {
     vDirection = aDirection;
@@ -76,7 +66,7 @@ void main() {
 }
 )";
 
-const char* const SkyFragmentSource = R"(#version 330 core
+const char* const SkyFragmentSource = R"(
 in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -91,10 +81,7 @@ void main() {
 )";
 
 // Shadows and particles: world-space quads with a round soft edge.
-const char* const QuadVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
+const char* const QuadVertexSource = R"(
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
@@ -109,11 +96,15 @@ void main() {
 }
 )";
 
-const char* const ShadowFragmentSource = R"(
+// What the quad vertex shader hands on, before the quads' fragment shaders.
+const char* const QuadVaryings = R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vViewPosition;
 out vec4 fragColor;
+)";
+
+const char* const ShadowFragmentSource = R"(
 void main() {
     float r = length(vCorner);
     float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, r)) * FogVisibility(length(vViewPosition));
@@ -122,10 +113,6 @@ void main() {
 )";
 
 const char* const ParticleFragmentSource = R"(
-in vec2 vCorner;
-in vec4 vColor;
-in vec3 vViewPosition;
-out vec4 fragColor;
 void main() {
     float r = length(vCorner);
     if (r > 1.0) discard;
@@ -134,6 +121,14 @@ void main() {
 }
 )";
 
-std::string WithFog(const char* body) { return std::string("#version 330 core\n") + FogSource + body; }
+const char* const PlainColorFragmentSource = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+std::string WithFog(const char* body) { return std::string(FogSource) + body; }
+
+std::string QuadFragment(const char* body) { return std::string(FogSource) + QuadVaryings + body; }
 
 }  // namespace Engine::SceneShaders

@@ -6,25 +6,21 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Render/SceneShaders.h"
+
 namespace Engine {
 
 namespace {
 
-const char* const Vertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;  // pixels from the top-left corner
-layout(location = 1) in vec4 aColor;
+constexpr VertexAttribute OverlayInputs[] = {{"aPosition", 2}, {"aColor", 4}};  // pixels from the top-left corner
+
+const char* const Vertex = R"(
 uniform vec2 uSize;
 out vec4 vColor;
 void main() {
     vColor = aColor;
     gl_Position = vec4(aPosition.x / uSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uSize.y * 2.0, 0.0, 1.0);
 }
-)";
-
-const char* const Fragment = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
 )";
 
 void PushRect(std::vector<float>& out, float x0, float y0, float x1, float y1, const float (&c)[4]) {
@@ -38,24 +34,13 @@ TextOverlay::~TextOverlay() { Release(); }
 
 bool TextOverlay::Initialize() {
     if (m_program.IsValid()) return true;
-    if (!m_program.Build("overlay", Vertex, Fragment)) return false;
-    glGenVertexArrays(1, &m_vertexArray);
-    glBindVertexArray(m_vertexArray);
-    glGenBuffers(1, &m_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
+    if (!m_program.Build("overlay", {OverlayInputs}, Vertex, SceneShaders::PlainColorFragmentSource)) return false;
+    m_vertexArray.AddBuffer(OverlayInputs);
     return true;
 }
 
 void TextOverlay::Release() {
-    if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
-    if (m_buffer) glDeleteBuffers(1, &m_buffer);
-    m_vertexArray = m_buffer = 0;
+    m_vertexArray.Release();
     m_program.Release();
 }
 
@@ -97,11 +82,8 @@ void TextOverlay::Draw(const std::vector<std::string>& lines, int width, int hei
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     m_program.Use();
     m_program.Set("uSize", Vector2(static_cast<float>(width), static_cast<float>(height)));
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(float)), m_vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / 6));
+    m_vertexArray.Upload(0, m_vertices);
+    m_vertexArray.Draw();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

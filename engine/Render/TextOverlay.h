@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlVertexArray.h"
 
 namespace Engine {
 
@@ -22,8 +23,7 @@ public:
 
 private:
     GlProgram m_program;
-    GLuint m_vertexArray = 0;
-    GLuint m_buffer = 0;
+    GlVertexArray m_vertexArray;
     std::vector<float> m_vertices;
     std::vector<char> m_glyphs;
 };

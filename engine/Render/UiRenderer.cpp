@@ -4,16 +4,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Render/GlState.h"
 #include "engine/Text/Bitmap.h"
 
 namespace Engine {
 
 namespace {
 
-const char* const Vertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
+constexpr VertexAttribute UiInputs[] = {{"aPosition", 3}, {"aUv", 2}, {"aColor", 4}};
+
+const char* const Vertex = R"(
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
@@ -24,15 +24,13 @@ void main() {
 }
 )";
 
-const char* const Fragment = R"(#version 330 core
+const char* const Fragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
-
-constexpr int VertexFloats = 9;
 
 void PushVertex(std::vector<float>& out, const UIQuad& quad, int corner) {
     const Vector3& p = quad.corners[static_cast<std::size_t>(corner)];
@@ -46,19 +44,8 @@ UiRenderer::~UiRenderer() { Release(); }
 
 bool UiRenderer::Initialize() {
     if (m_program.IsValid()) return true;
-    if (!m_program.Build("ui", Vertex, Fragment)) return false;
-    glGenVertexArrays(1, &m_vertexArray);
-    glBindVertexArray(m_vertexArray);
-    glGenBuffers(1, &m_buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
-    const GLsizei stride = VertexFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    if (!m_program.Build("ui", {UiInputs}, Vertex, Fragment)) return false;
+    m_vertexArray.AddBuffer(UiInputs);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &m_white);
@@ -74,10 +61,8 @@ void UiRenderer::Release() {
     for (auto& entry : m_textures) glDeleteTextures(1, &entry.second.name);
     m_textures.clear();
     glDeleteTextures(1, &m_white);
-    glDeleteBuffers(1, &m_buffer);
-    glDeleteVertexArrays(1, &m_vertexArray);
-    m_white = m_buffer = m_vertexArray = 0;
-    m_capacity = 0;
+    m_white = 0;
+    m_vertexArray.Release();
     m_program.Release();
 }
 
@@ -111,6 +96,41 @@ void UiRenderer::UploadTextures(const UIDrawList& list) {
     }
 }
 
+void UiRenderer::WarmUp(const Matrix4x4& view, const Matrix4x4& projection, int width, int height) {
+    if (!m_program.IsValid()) return;
+    const Bitmap square(2, 2), uneven(3, 3);
+    UIDrawList list;
+    list.screenWidth = width;
+    list.screenHeight = height;
+    for (const UISpace space : {UISpace::Screen, UISpace::World}) {
+        UIDrawLayer layer;
+        layer.space = space;
+        layer.firstQuad = list.quads.size();
+        for (const Bitmap* texture : {static_cast<const Bitmap*>(nullptr), &square, &uneven}) {
+            UIQuad quad;
+            const float size = space == UISpace::Screen ? 64.0f : 0.5f;
+            const Vector3 origin = space == UISpace::Screen ? Vector3(0.0f) : Vector3(0.0f, 0.0f, -5.0f);
+            quad.corners = {origin, origin + Vector3(0.0f, size, 0.0f), origin + Vector3(size, size, 0.0f),
+                            origin + Vector3(size, 0.0f, 0.0f)};
+            quad.uvs = {Vector2(0.0f, 1.0f), Vector2(0.0f, 0.0f), Vector2(1.0f, 0.0f), Vector2(1.0f, 1.0f)};
+            quad.color = Color::White();
+            quad.texture = texture;
+            list.quads.push_back(quad);
+        }
+        layer.quadCount = list.quads.size() - layer.firstQuad;
+        list.layers.push_back(layer);
+    }
+    UploadTextures(list);
+    DrawWorldLayers(list, view, projection);
+    DrawScreenLayers(list, width, height);
+    for (const Bitmap* bitmap : {&square, &uneven}) {
+        const auto it = m_textures.find(bitmap->Id());
+        if (it == m_textures.end()) continue;
+        glDeleteTextures(1, &it->second.name);
+        m_textures.erase(it);
+    }
+}
+
 void UiRenderer::DrawLayer(const UIDrawList& list, const UIDrawLayer& layer) {
     const std::size_t end = std::min(layer.firstQuad + layer.quadCount, list.quads.size());
     std::size_t i = layer.firstQuad;
@@ -122,14 +142,9 @@ void UiRenderer::DrawLayer(const UIDrawList& list, const UIDrawLayer& layer) {
             const UIQuad& quad = list.quads[i];
             for (int corner : {0, 1, 2, 0, 2, 3}) PushVertex(m_vertices, quad, corner);
         }
-        const std::size_t bytes = m_vertices.size() * sizeof(float);
-        if (bytes > m_capacity) {
-            m_capacity = std::max(bytes, m_capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_capacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), m_vertices.data());
+        m_vertexArray.Upload(0, m_vertices);
         glBindTexture(GL_TEXTURE_2D, TextureFor(texture));
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size() / VertexFloats));
+        m_vertexArray.Draw();
         ++m_drawCalls;
     }
 }
@@ -139,17 +154,11 @@ void UiRenderer::DrawScreenLayers(const UIDrawList& list, int width, int height)
     const float w = static_cast<float>(list.screenWidth > 0 ? list.screenWidth : width);
     const float h = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : height);
     glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DrawOver(GlState::DepthTest::Off, true);
     m_program.Use();
     m_program.Set("uViewProjection", glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f));
     m_program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     for (const UIDrawLayer& layer : list.layers) {
         if (layer.space == UISpace::Screen) DrawLayer(list, layer);
     }
@@ -168,18 +177,11 @@ void UiRenderer::DrawWorldLayers(const UIDrawList& list, const Matrix4x4& view, 
     // Camera space looks down -z: the most negative z is the farthest.
     std::stable_sort(m_sorted.begin(), m_sorted.end(),
                      [&](const UIDrawLayer* a, const UIDrawLayer* b) { return depth(a) < depth(b); });
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    GlState::DrawOver(GlState::DepthTest::LessOrEqual, true);
     m_program.Use();
     m_program.Set("uViewProjection", projection * view);
     m_program.Set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     for (const UIDrawLayer* layer : m_sorted) DrawLayer(list, *layer);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Render/GlProgram.h"
+#include "engine/Render/GlVertexArray.h"
 #include "engine/UI/UIDrawList.h"
 
 namespace Engine {
@@ -27,6 +28,9 @@ public:
     void DrawScreenLayers(const UIDrawList& list, int width, int height);
     // With the camera's matrices, after the opaque scene; farthest layer first.
     void DrawWorldLayers(const UIDrawList& list, const Matrix4x4& view, const Matrix4x4& projection);
+    // A plain quad and two textured ones (sides a power of two and not: a software renderer builds code for each
+    // kind), in screen and in world space, as a frame draws them; the textures go again afterwards.
+    void WarmUp(const Matrix4x4& view, const Matrix4x4& projection, int width, int height);
     int DrawCalls() const { return m_drawCalls; }
     void ResetDrawCalls() { m_drawCalls = 0; }
 
@@ -39,9 +43,7 @@ private:
     void DrawLayer(const UIDrawList& list, const UIDrawLayer& layer);
 
     GlProgram m_program;
-    GLuint m_vertexArray = 0;
-    GLuint m_buffer = 0;
-    std::size_t m_capacity = 0;
+    GlVertexArray m_vertexArray;
     GLuint m_white = 0;
     std::unordered_map<std::uint64_t, Texture> m_textures;
     std::vector<float> m_vertices;

@@ -32,13 +32,7 @@ void CameraTalvexDebug::Awake() {
         return;
     }
     TakeFromCamera(*camera);
-    m_initFov = m_fov;
-    m_initPosX = m_posX;
-    m_initPosY = m_posY;
-    m_initPosZ = m_posZ;
-    m_initRotX = m_rotX;
-    m_initRotY = m_rotY;
-    m_initRotZ = m_rotZ;
+    AtCreation() = Tuned();
     m_initFollowOffset = camera->FollowOffset();
 }
 
@@ -61,13 +55,7 @@ void CameraTalvexDebug::Update() {
 }
 
 void CameraTalvexDebug::Reset() {
-    m_fov = m_initFov;
-    m_posX = m_initPosX;
-    m_posY = m_initPosY;
-    m_posZ = m_initPosZ;
-    m_rotX = m_initRotX;
-    m_rotY = m_initRotY;
-    m_rotZ = m_initRotZ;
+    Tuned() = AtCreation();
     // A following camera goes back to its own offset rather than to where it stood at creation.
     if (Engine::VirtualCamera* camera = GetCamera(); camera && camera->Follow()) {
         camera->SetFollowOffset(m_initFollowOffset);

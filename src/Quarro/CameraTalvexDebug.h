@@ -3,6 +3,8 @@
 // alone it writes nothing and its fields follow the camera's live lens and pose; an edit is applied once. On
 // a camera that follows a target, a position edit moves the follow offset by as much, so the camera keeps
 // trailing its target from the new place (its rotation is the aim's, so a rotation edit only shows).
+#include <tuple>
+
 #include "engine/Cameras/VirtualCamera.h"
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
@@ -32,6 +34,11 @@ private:
     Engine::VirtualCamera* GetCamera();
     // The fields as last taken from the camera or applied to it: a difference is an edit.
     void TakeFromCamera(const Engine::VirtualCamera& camera);
+    // The seven tuned fields and their copies from creation, side by side, so that one assignment copies them.
+    auto Tuned() { return std::tie(m_fov, m_posX, m_posY, m_posZ, m_rotX, m_rotY, m_rotZ); }
+    auto AtCreation() {
+        return std::tie(m_initFov, m_initPosX, m_initPosY, m_initPosZ, m_initRotX, m_initRotY, m_initRotZ);
+    }
 
     struct Pose {
         int fov = 0;

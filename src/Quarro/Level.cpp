@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Menus/ControlTutoMenu.h"
 #include "Menus/InGameMenu.h"
@@ -41,11 +42,18 @@ void HideScreen(VantorTools::Menus::Menu* menu) {
 
 // Every finished run adds a listener that hides the end screen to its button. The screens outlive the
 // levels, so the listener is added once per screen: adding it at every run would pile up listeners.
-template <typename Screen>
-bool NeedsHideListener(Screen& screen) {
-    static Engine::Ref<Screen> withListener;
-    if (withListener.Get() == &screen) return false;
-    withListener = Engine::Ref<Screen>(&screen);
+struct ScreensWithHideListener final : Engine::RuntimeService {
+    std::vector<Engine::Ref<Engine::Component>> screens;
+};
+
+bool NeedsHideListener(Engine::Component& screen) {
+    std::vector<Engine::Ref<Engine::Component>>& screens =
+        Engine::Runtime::Current().Service<ScreensWithHideListener>().screens;
+    std::erase_if(screens, [](const Engine::Ref<Engine::Component>& known) { return !known; });
+    for (const Engine::Ref<Engine::Component>& known : screens) {
+        if (known.Get() == &screen) return false;
+    }
+    screens.emplace_back(&screen);
     return true;
 }
 

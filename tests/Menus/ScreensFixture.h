@@ -30,7 +30,6 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { DataFolderFixture::TearDown(); }
 
     // Instantiates the shipped screens; every screen is registered and hidden afterwards.
     VantorTools::Menus::MenuManager& LoadScreens() {

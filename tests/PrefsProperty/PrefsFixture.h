@@ -18,7 +18,7 @@
 #include "engine/Services/PreferenceStore.h"
 #include "support/TempFolder.h"
 
-namespace PrefsProperty::Testing {
+namespace Testing {
 
 class PrefsFixture : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ protected:
     }
 
     Engine::Runtime m_runtime;  // holds the current store
-    Engine::Testing::TempFolder m_folder;
+    Testing::TempFolder m_folder;
     std::filesystem::path m_file = m_folder / "prefs.json";
     std::unique_ptr<Engine::PreferenceStore> m_store = std::make_unique<Engine::PreferenceStore>(m_file);
     Engine::LogCapture m_log;
@@ -87,4 +87,4 @@ bool Same(const std::vector<T>& a, const std::vector<T>& b) {
     return true;
 }
 
-}  // namespace PrefsProperty::Testing
+}  // namespace Testing

@@ -27,8 +27,10 @@
 #include "PrefsProperty/Vector3.h"
 #include "PrefsProperty/Vector3Array.h"
 
-namespace PrefsProperty::Testing {
+namespace Testing {
 namespace {
+
+using namespace PrefsProperty;
 
 class PrefsPropertyTest : public PrefsFixture {
 protected:
@@ -211,4 +213,4 @@ TEST_F(PrefsPropertyTest, AsAFieldItWritesOnlyWhatNamesIt) {
 }
 
 }  // namespace
-}  // namespace PrefsProperty::Testing
+}  // namespace Testing

@@ -11,8 +11,10 @@
 
 #include "PrefsFixture.h"
 
-namespace PrefsProperty::Testing {
+namespace Testing {
 namespace {
+
+using namespace PrefsProperty;
 
 using Engine::Color;
 using Engine::Vector2;
@@ -316,4 +318,4 @@ TEST_F(PrefsXTest, ShowArrayTypeNamesTheStoredType) {
 }
 
 }  // namespace
-}  // namespace PrefsProperty::Testing
+}  // namespace Testing

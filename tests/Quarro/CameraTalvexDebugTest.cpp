@@ -70,7 +70,6 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         runner = &Engine::SceneObject::Create("Runner").GetTransform();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     // What the main scene holds for the cameras (the drawing camera, its brain, the manager), and the run
     // camera, all new.
     Engine::VirtualCamera& RunCamera() {

@@ -56,7 +56,6 @@ protected:
         player->SetSpeeds(6.0f, 260.0f);
         Steps(1);
     }
-    void TearDown() override { LootFixture::TearDown(); }
 
     Enemy& SpawnEnemy(float x, int lvl, float z = 0.0f) {
         runtime->BeginBatch();

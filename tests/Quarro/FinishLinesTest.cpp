@@ -42,6 +42,7 @@
 #include "engine/Tween/Tweens.h"
 #include "engine/UI/Label.h"
 #include "engine/UI/RectTransform.h"
+#include "RunnerBody.h"
 #include "support/RuntimeFixture.h"
 #include "support/TempFolder.h"
 
@@ -100,13 +101,7 @@ protected:
     }
 
     Quarro::Player& MakeRunner(const std::string& name, int layer) {
-        Engine::SceneObject& root = Engine::SceneObject::Create(name);
-        root.SetLayer(layer);
-        root.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
-        root.AddComponent<Engine::Rigidbody>();
-        auto& capsule = root.AddComponent<Engine::CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(1.0f);
+        Engine::SceneObject& root = Testing::MakeRunnerBody(name, layer);
         auto& runner = root.AddComponent<Quarro::Player>();
         auto& inventory = root.AddComponent<Quarro::Inventory>();
         inventory.Configure(layer == PlayerLayer, false);
@@ -189,7 +184,7 @@ protected:
     }
     Engine::Animator* ModelAnimator() const { return player->ModelController()->ModelAnimator(); }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     std::vector<std::unique_ptr<Engine::AnimatorController>> controllers;
     Quarro::Player* player = nullptr;
@@ -329,7 +324,6 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
                                                                     "/project_settings.json"));
@@ -339,7 +333,6 @@ protected:
     void TearDown() override {
         FinishEvents()->RemoveListener(finishedSubscription);
         RuntimeFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
 
     void Load(const std::string& name) {
@@ -390,7 +383,7 @@ protected:
                finish->LookAt() == player->Visual();
     }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder.Path() / "prefs.json"};
     static Quarro::Level::OnFinish* FinishEvents() {
         return VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>();

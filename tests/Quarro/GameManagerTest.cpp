@@ -26,7 +26,7 @@ namespace {
 using Quarro::GameManager;
 using Quarro::StandardSaveData;
 using Status = StandardSaveData::ERunStatus;
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 // The main scene's managers over three template levels L1 L2 L3 that loop from L2.
 class GameManagerTest : public Testing::DataFolderFixture {
@@ -49,7 +49,6 @@ protected:
                   {"m_levelsData": [{"asset": "L1"}, {"asset": "L2"}, {"asset": "L3"}], "m_resetIndex": 1}})";
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override { DataFolderFixture::TearDown(); }
 
     // Builds the main scene, with the win and lose screens when asked, and runs the first frame.
     void StartGame(bool withMenus = false) {

@@ -7,7 +7,6 @@
 #include "Quarro/Level.h"
 #include "Quarro/Player.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
-#include "VantorTools/TouchInput/TouchInputHandler.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
 #include "ShippedSceneFixture.h"
@@ -35,18 +34,6 @@ struct RunResult {
 // along a line of lanes at the pace a thumb moves it.
 class LevelPlayTest : public Testing::ShippedSceneFixture {
 protected:
-    void SetUp() override {
-        ShippedSceneFixture::SetUp();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-        m_finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
-            [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
-    }
-    void TearDown() override {
-        VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(m_finished);
-        ShippedSceneFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-    }
-
     RunResult Play(const char* scene, const std::vector<Leg>& legs) {
         // A fresh runtime for each run, as a level loads into a game that has nothing of the previous one.
         m_outcomes.clear();
@@ -56,6 +43,9 @@ protected:
             ADD_FAILURE() << scene << " has no player";
             return result;
         }
+        // The loaded level's runtime starts with an empty event bus.
+        VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
+            [this](Quarro::Level::OnFinishArgs args) { m_outcomes.push_back(args); });
         const Engine::Ref<Quarro::Player> alive(player);
         player->AddOnDamageListener([&result] { ++result.damages; });
         player->SetIsMoving(true);
@@ -81,7 +71,6 @@ protected:
     }
 
 private:
-    VantorTools::Core::DesignPatterns::EventBusAction<Quarro::Level::OnFinishArgs>::Subscription m_finished = 0;
     std::vector<Quarro::Level::OnFinishArgs> m_outcomes;
 };
 

@@ -192,9 +192,6 @@ TEST_F(LevelAloneTest, ALevelSceneWithoutMenusInitialisesItselfAndSaysSoOnce) {
         if (entry.type == Engine::LogType::Error && entry.message.starts_with("[Level] No menu manager")) ++menuErrors;
     }
     EXPECT_EQ(menuErrors, 1) << "a missing menu manager is one error line, never a crash";
-    Engine::NavMesh::RemoveAllData();
-    Engine::AssetDatabase::UnloadAll();
-    VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
 }
 
 }  // namespace

@@ -30,15 +30,6 @@ protected:
         Engine::SceneObject* lower = nullptr;
     };
 
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Quarro::Inventory::FakeIncreaseLevelScale = 1;
-    }
-    void TearDown() override {
-        Quarro::Inventory::FakeIncreaseLevelScale = 1;
-        RuntimeFixture::TearDown();
-    }
-
     // A slab whose top is at y = 0, from x0 to x1 and z0 to z1.
     Engine::SceneObject& Ground(float x0, float x1, float z0, float z1) {
         auto& ground = Engine::SceneObject::Create("Ground");

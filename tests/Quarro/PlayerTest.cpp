@@ -42,7 +42,6 @@ protected:
         runtime->EndBatch();
         Steps(1);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     // The editor's wiring, through the registry as a scene file does it.
     template <typename T>
     void SetField(const char* name, T* value) {

@@ -41,7 +41,6 @@ protected:
         DataFolderFixture::SetUp();
         KeepAnalyticsInMemory();
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         ASSERT_TRUE(Engine::BuildScenes::Load());
@@ -64,7 +63,6 @@ protected:
     void TearDown() override {
         VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->RemoveListener(finished);
         DataFolderFixture::TearDown();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
     void Touch(int finger) {
         touches->Down(finger, {540.0f, 600.0f});

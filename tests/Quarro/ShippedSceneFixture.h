@@ -29,7 +29,6 @@ protected:
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
                                                                     "/project_settings.json"));
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     // The scene's runner, two frames after the load; none when the scene has no player.
     Quarro::Player* Load(const char* scene) {
         runtime.reset();

@@ -105,7 +105,7 @@ TEST_F(StandardSaveDataTest, ToTextListsTheNumbersAndEveryLevelWithoutTheSkips) 
 }
 
 TEST_F(StandardSaveDataTest, TheSaveFileIsOneLineOfTheFieldsInOrderAndReadsBackTheSame) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const std::string path = (folder / "QuarroSave.save").string();
     auto saved = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
     saved->CreateDefault();
@@ -113,7 +113,7 @@ TEST_F(StandardSaveDataTest, TheSaveFileIsOneLineOfTheFieldsInOrderAndReadsBackT
     saved->UpdateCurrentLevel(Status::WON, 12.5f);
     saved->UpdateFirstTime(false);
     saved->Save();
-    EXPECT_EQ(Engine::Testing::TempFolder::Read(path),
+    EXPECT_EQ(Testing::TempFolder::Read(path),
               "{\"m_firstTime\":false,\"m_coins\":0,\"m_levels\":[{\"m_name\":\"Level_01\",\"m_nbRuns\":1,"
               "\"m_totalDuration\":12.5,\"m_averageDuration\":12.5,\"m_nbUnplayed\":0,\"m_nbWon\":1,\"m_nbLost\":0,"
               "\"m_nbCancel\":0,\"m_nbSkip\":0,\"m_runs\":[{\"status\":1,\"duration\":12.5}],\"m_currentRunIndex\":0}],"
@@ -168,12 +168,12 @@ TEST_F(StandardSaveDataTest, AFileWithAValueOutOfItsRangeOrMeaningIsSetAsideWith
         {With("m_realLevelIndex", "-1"), "m_realLevelIndex: -1 is below 0"},
         {"{\"m_coins\":\n 1,,}", "QuarroSave.save:2:4: malformed JSON"},
     };
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const std::string path = (folder / "QuarroSave.save").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contents);
         log.Clear();
-        Engine::Testing::TempFolder::Write(path, c.contents);
+        Testing::TempFolder::Write(path, c.contents);
         auto loaded = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
         loaded->CreateDefault();
         EXPECT_FALSE(loaded->Load());
@@ -187,7 +187,7 @@ TEST_F(StandardSaveDataTest, AFileWithAValueOutOfItsRangeOrMeaningIsSetAsideWith
 }
 
 TEST_F(StandardSaveDataTest, CountersAtTheLargestIntStayThereAndTheRecordStillLoadsAfterItsNextSave) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const std::string path = (folder / "QuarroSave.save").string();
     std::string contents = With("m_fakeLevelIndex", "2147483647");
     for (const char* member : {"m_roundIndex", "m_nbWon", "m_nbRuns"}) {
@@ -195,7 +195,7 @@ TEST_F(StandardSaveDataTest, CountersAtTheLargestIntStayThereAndTheRecordStillLo
         const std::size_t at = contents.find(key) + key.size();
         contents.replace(at, contents.find_first_of(",}", at) - at, "2147483647");
     }
-    Engine::Testing::TempFolder::Write(path, contents);
+    Testing::TempFolder::Write(path, contents);
     auto stored = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
     ASSERT_TRUE(stored->Load());
 
@@ -210,7 +210,7 @@ TEST_F(StandardSaveDataTest, CountersAtTheLargestIntStayThereAndTheRecordStillLo
     stored->Save();
 
     auto again = StandardSaveData::Create(VantorTools::Core::Save::FileConfiguration(path));
-    ASSERT_TRUE(again->Load()) << Engine::Testing::TempFolder::Read(path);
+    ASSERT_TRUE(again->Load()) << Testing::TempFolder::Read(path);
     EXPECT_EQ(again->ToText(), stored->ToText());
     EXPECT_EQ(again->Levels().at(0).TotalDuration(), 3.4028235e38f) << "the total stops at the largest float";
 }

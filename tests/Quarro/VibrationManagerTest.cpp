@@ -17,9 +17,6 @@ using Quarro::VibrationManager;
 
 class VibrationFixture : public Testing::PreferencesFixture {
 protected:
-    void SetUp() override { PreferencesFixture::SetUp(); }
-    void TearDown() override { PreferencesFixture::TearDown(); }
-
     VibrationManager& Spawn() { return runtime->CreateObject("Vibration").AddComponent<VibrationManager>(); }
 };
 

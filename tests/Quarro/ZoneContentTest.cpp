@@ -39,7 +39,6 @@ protected:
         player = root->GetComponent<Quarro::Player>();
         ASSERT_NE(player, nullptr);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     template <typename Zone>
     Zone* ZoneUnder(const char* name) {
         Engine::SceneObject* object = Engine::SceneObject::Find(name);

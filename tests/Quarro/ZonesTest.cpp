@@ -13,6 +13,7 @@
 #include "engine/Core/Transform.h"
 #include "engine/Physics/Collider.h"
 #include "engine/Reflection/TypeRegistry.h"
+#include "RunnerBody.h"
 #include "support/RuntimeFixture.h"
 
 namespace {
@@ -31,18 +32,11 @@ protected:
         Engine::Layers::SetName(GroundLayer, "Ground");
         Engine::Layers::SetName(ZoneLayer, "Zone");
         runtime->BeginBatch();
-        Engine::SceneObject& root = Engine::SceneObject::Create("Player");
-        root.SetLayer(PlayerLayer);
-        root.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
-        root.AddComponent<Engine::Rigidbody>();
-        auto& capsule = root.AddComponent<Engine::CapsuleCollider>();
-        capsule.SetRadius(0.3f);
-        capsule.SetHeight(1.0f);
+        Engine::SceneObject& root = Testing::MakeRunnerBody("Player", PlayerLayer);
         player = &root.AddComponent<Quarro::Player>();
         runtime->EndBatch();
         Steps(2);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     template <typename Zone>
     Zone& MakeZone(const std::string& parentName, const Engine::Vector3& position, const Engine::Vector3& size,

@@ -155,7 +155,7 @@ TEST_F(AdBridgeTest, MissingOrMalformedResourcesGiveOneErrorEachAndDefaults) {
         SCOPED_TRACE(std::string(c.resource) + (c.text ? c.text : " missing"));
         runtime.reset();
         const auto file = assets / "resources" / (std::string(c.resource) + ".asset.json");
-        const std::string kept = Engine::Testing::TempFolder::Read(file);
+        const std::string kept = Testing::TempFolder::Read(file);
         if (c.text) {
             WriteResource(c.resource, c.text);
         } else {
@@ -168,7 +168,7 @@ TEST_F(AdBridgeTest, MissingOrMalformedResourcesGiveOneErrorEachAndDefaults) {
         EXPECT_EQ(VantorInternal::ConfigurationConstants().BannerHeight, 168);
         EXPECT_EQ(log.Count(Engine::LogType::Error), 1u);
         EXPECT_TRUE(log.Contains(c.resource));
-        Engine::Testing::TempFolder::Write(file, kept);
+        Testing::TempFolder::Write(file, kept);
     }
 }
 

@@ -41,7 +41,7 @@ TEST(LevelLayoutsTest, TheShippedLevelFilesAreWhatTheirLayoutsGive) {
 // In a copy of the layouts and their files, a hand edit of a scene is found and named, and writing the
 // levels again puts the scene back.
 TEST(LevelLayoutsTest, AHandEditedSceneIsFoundAndWritingAgainRestoresIt) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const fs::path copy = folder.Path();
     for (const char* part : {"assets/levels", "assets/scenes", "assets/data"}) {
         fs::create_directories(copy / part);
@@ -69,7 +69,6 @@ protected:
         ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
                                                                     "/project_settings.json"));
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 // A dozen levels, each loading without a complaint and carrying its own look; later loops skip the first

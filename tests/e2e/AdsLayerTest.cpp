@@ -14,7 +14,7 @@
 // its log in a bounded number of lines, and open the integration checker from the hidden corner control.
 namespace {
 
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 constexpr int kFrames = 7200;  // two minutes of play
 constexpr int kBannerRetrySeconds = 15;

@@ -20,7 +20,7 @@
 namespace {
 
 using Json = nlohmann::json;
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 constexpr int kRuns = 8;  // the default bot first loses on the eighth level
 constexpr int kWon = 1;   // the record's run statuses

@@ -12,8 +12,8 @@
 
 namespace {
 
-using Engine::Testing::TempFolder;
 using Testing::RunQuarro;
+using Testing::TempFolder;
 
 TEST(BadInputTest, EveryNumericOptionIsFiniteAndInRangeOrAUsageError) {
     struct Case {

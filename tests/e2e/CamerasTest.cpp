@@ -18,7 +18,7 @@
 namespace {
 
 using Json = nlohmann::json;
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 constexpr int kRuns = 5;  // plain, plain, walls, plain, boss: the boss last, so its blend ends in the launch
 

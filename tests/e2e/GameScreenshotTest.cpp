@@ -33,7 +33,7 @@ constexpr Region kAroundPlayer{140, 1100, 330, 1360};
 class GameScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_data = new Engine::Testing::TempFolder;
+        s_data = new Testing::TempFolder;
         const auto shot = *s_data / "shot.png";
         s_result = new Testing::ProcessResult(
             RunQuarro({"--headless", "--autoplay", "--screenshot", shot.string(), "--at-frame", "240", "--frames",
@@ -45,13 +45,13 @@ protected:
         delete s_data;
     }
 
-    static Engine::Testing::TempFolder* s_data;
+    static Testing::TempFolder* s_data;
     static Testing::ProcessResult* s_result;
     static Picture s_picture;
     static bool s_decoded;
 };
 
-Engine::Testing::TempFolder* GameScreenshotTest::s_data = nullptr;
+Testing::TempFolder* GameScreenshotTest::s_data = nullptr;
 Testing::ProcessResult* GameScreenshotTest::s_result = nullptr;
 Picture GameScreenshotTest::s_picture;
 bool GameScreenshotTest::s_decoded = false;

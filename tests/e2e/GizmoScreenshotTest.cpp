@@ -18,7 +18,7 @@ using Testing::RunQuarro;
 
 // The first level half a second in, before the first touch: the runner stands at the start, low in the
 // middle of the picture, with nothing else near it.
-Picture Shoot(const Engine::Testing::TempFolder& data, const std::string& name, std::vector<std::string> extra) {
+Picture Shoot(const Testing::TempFolder& data, const std::string& name, std::vector<std::string> extra) {
     const auto shot = data / name;
     std::vector<std::string> arguments = {
         "--headless", "--screenshot", shot.string(), "--frames", "30", "--data-dir", (data / name).string() + ".d"};
@@ -59,7 +59,7 @@ Pixels Find(const Picture& picture, const Region& region, bool red) {
 }
 
 TEST(GizmoScreenshotTest, WithGizmosTheLookAheadBoxShowsAheadOfTheRunnerAndOnlyThen) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const Picture plain = Shoot(data, "plain.png", {"--at-frame", "30"});
     const Picture gizmos = Shoot(data, "gizmos.png", {"--at-frame", "30", "--gizmos"});
     // The run's last frame, drawn after the run: its shapes are still there.

@@ -14,7 +14,7 @@
 // picture is of the runner on its way, mid-stride.
 namespace {
 
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 struct Launch {
     TempFolder data;

@@ -34,7 +34,7 @@ constexpr std::array<int, 3> kInputBox{27, 27, 32};
 constexpr int kTolerance = 12;
 
 TEST(InspectorTest, ThePanelShownFromTheStartListsTheGameManagersCommandsAndThePlayersFields) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto shot = data / "inspector.png";
     const auto result = RunQuarro({"--headless", "--inspector", "--screenshot", shot.string(), "--at-frame", "60",
                                    "--frames", "60", "--data-dir", data.Path().string()});
@@ -54,7 +54,7 @@ TEST(InspectorTest, ThePanelShownFromTheStartListsTheGameManagersCommandsAndTheP
 }
 
 TEST(InspectorTest, PressingNextLevelsButtonThroughTheTouchLayerSkipsTheLevelInTheSaveFile) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto script = data / "next.txt";
     std::ofstream(script) << "quarro-input 1 1080x1920\n"
                              "# the corner control, Next_Level's button, the panel's close button, a first touch\n"
@@ -77,7 +77,7 @@ TEST(InspectorTest, PressingNextLevelsButtonThroughTheTouchLayerSkipsTheLevelInT
 }
 
 TEST(InspectorTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto exported = data / "tuning.json";
     ASSERT_EQ(RunQuarro({"--headless", "--frames", "30", "--data-dir", data.Path().string(), "--export-tuning",
                          exported.string()})
@@ -122,7 +122,7 @@ TEST(InspectorTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
 }
 
 TEST(InspectorTest, WithoutTheCornerControlATouchInTheCornerOpensNothingButF1Does) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto script = data / "corner.txt";
     std::ofstream(script) << "quarro-input 1 1080x1920\n10 0 down 51 1869\n11 0 up 51 1869\n";
     const auto shot = data / "corner.png";

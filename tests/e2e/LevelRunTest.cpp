@@ -38,7 +38,7 @@ int RunsRecorded(const Json& save) {
 }
 
 TEST(LevelRunTest, EachAutoplayLaunchFinishesOneRunAndContinuesTheRecord) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const std::string dir = data.Path().string();
     int previousFake = 0;
     for (int launch = 1; launch <= 3; ++launch) {
@@ -76,7 +76,7 @@ TEST(LevelRunTest, EachAutoplayLaunchFinishesOneRunAndContinuesTheRecord) {
 }
 
 TEST(LevelRunTest, ReplayingARecordingFromAFreshFolderReproducesTheRun) {
-    Engine::Testing::TempFolder first, second, scripts;
+    Testing::TempFolder first, second, scripts;
     const std::string recording = (scripts.Path() / "run.input").string();
     const auto recorded = RunQuarro({"--headless", "--autoplay", "--runs", "1", "--frames", "20000", "--data-dir",
                                      first.Path().string(), "--record-input", recording});
@@ -89,7 +89,7 @@ TEST(LevelRunTest, ReplayingARecordingFromAFreshFolderReproducesTheRun) {
 }
 
 TEST(LevelRunTest, AMalformedInputScriptIsAnErrorWithItsLineAndExitCode2) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto script = data.Path() / "bad.input";
     std::ofstream(script) << "quarro-input 1 1080x1920\n10 0 down 540 960\n9 0 up 540 960\n";
     const auto result = RunQuarro(

@@ -12,7 +12,7 @@
 // chatter (fights, haptics) only at the debug level, and every line of it in the log file.
 namespace {
 
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 bool Says(const Testing::ProcessResult& result, const std::string& text) {
     return result.output.find(text) != std::string::npos;

@@ -11,7 +11,7 @@ namespace {
 using Testing::RunQuarro;
 
 TEST(PlayerTest, RunsHeadlessForTheFramesAskedAndExitsCleanly) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto result = RunQuarro({"--headless", "--frames", "30", "--data-dir", data.Path().string()});
     EXPECT_EQ(result.exitCode, 0) << result.output;
 }
@@ -43,11 +43,11 @@ TEST(PlayerTest, BadOptionsAreAClearErrorWithExitCode2) {
 }
 
 TEST(PlayerTest, AnUnreadableMainSceneIsAnErrorWithANonZeroExit) {
-    Engine::Testing::TempFolder assets;
+    Testing::TempFolder assets;
     std::filesystem::create_directories(assets.Path() / "scenes");
     std::ofstream(assets.Path() / "build_scenes.json") << R"({"scenes": ["Main"]})";
     std::ofstream(assets.Path() / "scenes" / "Main.scene.json") << R"({"name": "Main", "objects": [ {"id": 1,, } ]})";
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto result = RunQuarro(
         {"--headless", "--frames", "5", "--assets", assets.Path().string(), "--data-dir", data.Path().string()});
     EXPECT_EQ(result.exitCode, 1);

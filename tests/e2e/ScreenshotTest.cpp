@@ -27,7 +27,7 @@ std::size_t DistinctColours(const Picture& picture) {
 
 const std::string kDemoAssets = std::string(QUARRO_TEST_FIXTURES) + "/render";
 
-Testing::ProcessResult Shoot(const Engine::Testing::TempFolder& data, const std::filesystem::path& file,
+Testing::ProcessResult Shoot(const Testing::TempFolder& data, const std::filesystem::path& file,
                              std::vector<std::string> extra) {
     std::vector<std::string> arguments = {"--headless",         "--screenshot", file.string(), "--data-dir",
                                           data.Path().string(), "--assets",     kDemoAssets};
@@ -36,7 +36,7 @@ Testing::ProcessResult Shoot(const Engine::Testing::TempFolder& data, const std:
 }
 
 TEST(ScreenshotTest, AHeadlessRunWritesTheAskedFrameAsAScreenSizedPicture) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto shot = data / "shot.png";
     const auto result = Shoot(data, shot, {"--frames", "30", "--at-frame", "20"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -59,7 +59,7 @@ TEST(ScreenshotTest, AHeadlessRunWritesTheAskedFrameAsAScreenSizedPicture) {
 }
 
 TEST(ScreenshotTest, ThePictureFollowsTheScreenSize) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto shot = data / "small.png";
     const auto result = Shoot(data, shot, {"--frames", "2", "--screen", "360x640"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -70,7 +70,7 @@ TEST(ScreenshotTest, ThePictureFollowsTheScreenSize) {
 }
 
 TEST(ScreenshotTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     const auto result = Shoot(data, data / "missing-folder" / "shot.png", {"--frames", "3"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;

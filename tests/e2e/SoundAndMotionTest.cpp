@@ -31,7 +31,7 @@ std::size_t Occurrences(const std::string& text, const std::string& what) {
 }
 
 TEST(SoundAndMotionTest, RecordedFramesBecomeAnAnimatedPictureOfThePlay) {
-    Engine::Testing::TempFolder data, frames;
+    Testing::TempFolder data, frames;
     const auto result =
         RunQuarro({"--headless", "--autoplay", "--mute", "--frames", "60", "--screen", "180x320", "--record-frames",
                    frames.Path().string(), "--record-from", "31", "--data-dir", data.Path().string()});
@@ -51,7 +51,7 @@ TEST(SoundAndMotionTest, RecordedFramesBecomeAnAnimatedPictureOfThePlay) {
 }
 
 TEST(SoundAndMotionTest, AMissingClipIsOneErrorNamingItAndTheGameGoesOn) {
-    Engine::Testing::TempFolder data, assets;
+    Testing::TempFolder data, assets;
     fs::copy(QUARRO_TEST_ASSETS, assets.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::remove(assets / "audio" / "music_meadow.wav");
     std::ofstream(assets / "audio" / "kill.wav") << "not a sound";
@@ -67,7 +67,7 @@ TEST(SoundAndMotionTest, AMissingClipIsOneErrorNamingItAndTheGameGoesOn) {
 }
 
 TEST(SoundAndMotionTest, ACorruptSoundSwitchReadsAsOnWithOneErrorAndIsRepaired) {
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     std::ofstream(data / "prefs.json")
         << "{\n  \"version\": 1,\n  \"entries\": {\n    \"SoundEnabled\": {\"string\": \"loud\"}\n  }\n}\n";
     for (int launch = 0; launch < 2; ++launch) {

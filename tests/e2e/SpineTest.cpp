@@ -8,8 +8,8 @@
 
 namespace {
 
-using Engine::Testing::TempFolder;
 using Testing::RunQuarro;
+using Testing::TempFolder;
 
 TEST(SpineTest, AFreshStartPlaysTheFirstLevelAndSavesNothingBeforeARunEnds) {
     TempFolder data;

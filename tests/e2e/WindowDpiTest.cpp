@@ -10,7 +10,7 @@
 // display (an X server such as Xvfb will do); without one there is no window to open.
 namespace {
 
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 TEST(WindowDpiTest, TheWindowPlaysAtTheGivenDensityElseAtTheMonitors) {
     const char* display = std::getenv("DISPLAY");

@@ -35,13 +35,13 @@ protected:
 
     void Put(const std::string& file, const std::string& text) {
         std::filesystem::create_directories((tree / file).parent_path());
-        Engine::Testing::TempFolder::Write(tree / file, text);
+        Testing::TempFolder::Write(tree / file, text);
     }
     Testing::ProcessResult Check(const std::filesystem::path& root) {
         return Testing::RunProgram((kCheckout / "scripts/check-layers").string(), {root.string()});
     }
 
-    Engine::Testing::TempFolder tree;
+    Testing::TempFolder tree;
 };
 
 TEST_F(CheckLayersTest, ATreeWhoseIncludesPointDownPasses) {
@@ -69,7 +69,7 @@ TEST_F(CheckLayersTest, EachPlantedIncludeFailsTheCheckNamingItsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " including " + c.include);
-        const std::string before = Engine::Testing::TempFolder::Read(tree / c.file);
+        const std::string before = Testing::TempFolder::Read(tree / c.file);
         const std::string planted = "#include \"" + std::string(c.include) + "\"";
         Put(c.file, before + "\n" + planted + "\n");
         const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 2;

@@ -40,12 +40,6 @@ protected:
         analytics = std::make_unique<Engine::AnalyticsService>(data / "analytics.jsonl");
         analytics->SetFileOutputEnabled(false);
         UseFixtureState();
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
-    }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        VantorTools::Menus::Utils::SafeArea::AdsHeightChanged(0.0f);  // class-wide
-        VantorTools::TouchInput::TouchInputHandler::ResetTouchManager();
     }
     // The fixture's assets, store and service in the current runtime (again after a restart).
     void UseFixtureState() {
@@ -55,7 +49,7 @@ protected:
     }
 
     void WriteResource(const std::string& name, const std::string& text) {
-        Engine::Testing::TempFolder::Write(assets / "resources" / (name + ".asset.json"), text);
+        Testing::TempFolder::Write(assets / "resources" / (name + ".asset.json"), text);
     }
     void UseNetwork(bool network) {
         WriteResource(
@@ -117,8 +111,8 @@ protected:
         }
     } clock;
 
-    Engine::Testing::TempFolder assets;
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder assets;
+    Testing::TempFolder data;
     std::unique_ptr<Engine::PreferenceStore> prefs;
     std::unique_ptr<Engine::AnalyticsService> analytics;
 };

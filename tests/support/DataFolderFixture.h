@@ -20,7 +20,7 @@ protected:
         Engine::AnalyticsService::SetCurrent(&analytics);
     }
 
-    Engine::Testing::TempFolder data;
+    Testing::TempFolder data;
     Engine::AnalyticsService analytics;
 };
 

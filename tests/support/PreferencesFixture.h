@@ -18,7 +18,6 @@ protected:
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(store.get());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     void RestartProgram() {
         ASSERT_TRUE(store->Save());
@@ -29,7 +28,7 @@ protected:
         Engine::PreferenceStore::SetCurrent(store.get());
     }
 
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     std::filesystem::path file = folder / "prefs.json";
     std::unique_ptr<Engine::PreferenceStore> store = std::make_unique<Engine::PreferenceStore>(file);
 };

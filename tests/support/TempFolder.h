@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace Engine::Testing {
+namespace Testing {
 
 class TempFolder {
 public:
@@ -53,4 +53,4 @@ private:
     std::filesystem::path m_path;
 };
 
-}  // namespace Engine::Testing
+}  // namespace Testing

@@ -120,11 +120,7 @@ void SequenceCore::MarkDead() {
 }
 
 void SequenceCore::GoTo(double time, TweenMove move) {
-    if (!alive) return;
-    if (!LinksAlive()) {
-        Silence();
-        return;
-    }
+    if (!CanRunOn()) return;
     const bool first = !started;
     if (first) {
         started = true;
@@ -171,11 +167,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
     const bool fire = move == TweenMove::Update;
     if (b >= a) {
         for (size_t i = 0; i < m_items.size(); ++i) {
-            if (!alive) return;
-            if (!LinksAlive()) {
-                Silence();
-                return;
-            }
+            if (!CanRunOn()) return;
             Item& item = m_items[i];
             // The items are in time order: nothing from here on is reached yet.
             if (b < item.start) break;
@@ -194,11 +186,7 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
         }
     } else {
         for (size_t i = m_items.size(); i-- > 0;) {
-            if (!alive) return;
-            if (!LinksAlive()) {
-                Silence();
-                return;
-            }
+            if (!CanRunOn()) return;
             Item& item = m_items[i];
             if (!item.tween) {
                 if (fire && b <= item.start && item.start < a) (*item.callback)();

@@ -27,11 +27,7 @@ bool TweenCore::HasLink(const Object& object) const {
 }
 
 void TweenCore::TickFully(double deltaTime) {
-    if (!alive) return;
-    if (!LinksAlive()) {
-        Silence();
-        return;
-    }
+    if (!CanRunOn()) return;
     if (paused) return;
     if (delayElapsed < delay) {
         delayElapsed += deltaTime;
@@ -81,11 +77,7 @@ void TweenCore::InvokeOnce(std::function<void()>& callback) {
 }
 
 void Tweener::GoTo(double time, TweenMove /*move*/) {
-    if (!alive) return;
-    if (!LinksAlive()) {
-        Silence();
-        return;
-    }
+    if (!CanRunOn()) return;
     if (!started) {
         started = true;
         Startup();

@@ -131,6 +131,13 @@ public:
     void Finish();
     // One of its objects is gone: it stops without calling anything.
     void Silence() { MarkDead(); }
+    // Whether it is still alive and all its objects are; when one of them is gone, it is silenced first.
+    bool CanRunOn() {
+        if (!alive) return false;
+        if (LinksAlive()) return true;
+        Silence();
+        return false;
+    }
     // The tween and everything nested in it read as ended from now on.
     virtual void MarkDead() { alive = false; }
     // Turns a value tween into one from the given value to the current one, applied at once.

@@ -19,6 +19,7 @@ namespace Vantor::Internal {
 namespace {
 
 std::map<std::string, VantorInternal::AdapterFactory>& Adapters() {
+    // process-wide: adapters join during static initialisation, as they are linked in
     static std::map<std::string, VantorInternal::AdapterFactory> adapters;
     return adapters;
 }

@@ -11,6 +11,7 @@
 #include "VantorTools/NimboManager/Advertisements/LoadingAdsBackground.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Screen.h"
 #include "engine/Reflection/Registration.h"
@@ -43,7 +44,17 @@ private:
     std::shared_ptr<std::function<void(Args...)>> m_callback;
 };
 
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { Advertisement::ResetClassWideValues(); });
+
 }  // namespace
+
+void Advertisement::ResetClassWideValues() {
+    showAdsEvery = DefaultAdsEvery;
+    autoAdsEnable = true;
+    autoAdsEvery = DefaultAdsEvery;
+    autoAdsForceNoSleep = true;
+}
 
 void Advertisement::Awake() {
     Singleton::Awake();

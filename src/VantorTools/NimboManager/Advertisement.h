@@ -36,16 +36,19 @@ public:
     float showBannerRetryMax = std::numeric_limits<float>::infinity();
     bool sendEvent = true;
     bool displayBackgroundForAds = true;
-    int _showAdsEvery = 30;
+    static constexpr int DefaultAdsEvery = 30;  // seconds
+    int _showAdsEvery = DefaultAdsEvery;
     bool _autoAdsEnable = true;
-    int _autoAdsEvery = 30;
+    int _autoAdsEvery = DefaultAdsEvery;
     bool _autoAdsForceNoSleep = true;
 
-    // Class-wide copies taken on creation; pacing and auto ads read these.
-    static inline int showAdsEvery = 30;
+    // Class-wide copies taken on creation; pacing and auto ads read these. Each runtime starts from the
+    // defaults again.
+    static inline int showAdsEvery = DefaultAdsEvery;
     static inline bool autoAdsEnable = true;
-    static inline int autoAdsEvery = 30;
+    static inline int autoAdsEvery = DefaultAdsEvery;
     static inline bool autoAdsForceNoSleep = true;
+    static void ResetClassWideValues();
 
     Engine::CallbackList<> OnBannerDisplayed, OnBannerNotDisplayed;
     Engine::CallbackList<> OnInterstitialAvailable, OnInterstitialNotAvailable, OnInterstitialShow, OnInterstitialHide;

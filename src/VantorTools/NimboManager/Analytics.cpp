@@ -2,6 +2,7 @@
 
 #include "VantorTools/Core/Helpers/NumberText.h"
 #include "VantorTools/NimboManager/Analyticss/AnalyticsTime.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Services/AnalyticsService.h"
 
 namespace VantorTools::NimboManager {
@@ -13,14 +14,12 @@ using Engine::ProgressionStatus;
 
 Engine::AnalyticsService& Service() { return Engine::AnalyticsService::Current(); }
 
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { Analytics::ResetLevelEvents(); });
+
 }  // namespace
 
 // ---------------------------------------------------------------- Analytics
-
-std::map<int, std::unique_ptr<Analytics::LevelEvent>>& Analytics::levelEvents() {
-    static std::map<int, std::unique_ptr<LevelEvent>> events;
-    return events;
-}
 
 void Analytics::CustomEvent(const std::string& eventName) { Service().DesignEvent(eventName); }
 
@@ -29,7 +28,7 @@ void Analytics::CustomEvent(const std::string& eventName, float eventValue) {
 }
 
 Analytics::LevelEvent& Analytics::GetLevel(int index, const std::string& id) {
-    std::unique_ptr<LevelEvent>& entry = levelEvents()[index];
+    std::unique_ptr<LevelEvent>& entry = levelEvents[index];
     if (!entry) entry = std::make_unique<LevelEvent>(index, id);
     return *entry;
 }

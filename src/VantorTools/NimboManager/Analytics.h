@@ -88,8 +88,12 @@ public:
     // The session play time of the play-time clock; 0 when there is no clock.
     static float SessionPlaytime();
 
+    // Back to no level events, where each runtime starts.
+    static void ResetLevelEvents() { levelEvents.clear(); }
+
 private:
-    static std::map<int, std::unique_ptr<LevelEvent>>& levelEvents();
+    // Class-wide, as the design has it: a level index keeps its event for the whole runtime.
+    static inline std::map<int, std::unique_ptr<LevelEvent>> levelEvents;
 };
 
 }  // namespace VantorTools::NimboManager

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Reflection/TypeRegistry.h"
 
 namespace VantorTools::Talvex {
 
+// Class-wide, as the design has it; each runtime starts with none.
 std::vector<Talvex::Minion> Talvex::minions;
 
 namespace {
+
+[[maybe_unused]] const bool g_resetsWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] { Talvex::minions.clear(); });
 
 struct Marks {
     std::vector<Talvex::MethodReference> methods;
@@ -18,6 +23,7 @@ struct Marks {
 
 // What a class marks never changes once registration is over, so each class is looked at once.
 const Marks& MarksOf(const Engine::ClassInfo& info) {
+    // process-wide: derived from the type registry, which the process fills once before main
     static std::unordered_map<const Engine::ClassInfo*, Marks> cache;
     if (auto it = cache.find(&info); it != cache.end()) return it->second;
     Marks marks;

@@ -5,13 +5,21 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Input/Input.h"
 #include "engine/Math/Mathf.h"
 
 namespace VantorTools::TouchInput {
 
+namespace {
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { PinchDetector::ResetResults(); });
+}  // namespace
+
+void PinchDetector::ResetResults() { pinchDistanceDelta = pinchDistance = turnAngleDelta = turnAngle = 0.0f; }
+
 void PinchDetector::CalculatePinch() {
-    pinchDistanceDelta = pinchDistance = turnAngleDelta = turnAngle = 0.0f;
+    ResetResults();
 
     const std::vector<Engine::Touch>& touches = Engine::Input::Touches();
     if (touches.size() != 2) return;

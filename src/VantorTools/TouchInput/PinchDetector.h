@@ -21,6 +21,8 @@ public:
     inline static float pinchDistance = 0.0f;
 
     static void CalculatePinch();
+    // Back to no pinch, where each runtime starts.
+    static void ResetResults();
     // Direction from pos1 to pos2 in degrees, counter-clockwise from +x, 0 to 360.
     static float Angle(Engine::Vector2 pos1, Engine::Vector2 pos2);
 };

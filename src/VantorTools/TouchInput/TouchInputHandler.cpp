@@ -11,50 +11,47 @@ namespace VantorTools::TouchInput {
 
 namespace {
 
-Engine::Ref<TouchInputHandler> g_instance;
-// Deliberately never freed at exit: the manager outlives every scene, and the engine's object table it
-// refers to may already be gone when static destructors run.
-TouchManager* g_touchManager = nullptr;
-bool g_cursorLocked = false;
+// The window's pointer belongs to the runtime that drives it.
+struct PointerLock final : Engine::RuntimeService {
+    std::function<void(bool)> handler;
+    bool locked = false;
+};
 
-std::function<void(bool)>& PointerLockHandler() {
-    static std::function<void(bool)> handler;
-    return handler;
-}
+PointerLock& PointerLockOfRuntime() { return Engine::Runtime::Current().Service<PointerLock>(); }
 
 // The manager is class-wide, as the design has it, but the settings it reads belong to a runtime: each
 // runtime starts without one.
 [[maybe_unused]] const bool g_resetsWithEachRuntime =
     Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] {
         TouchInputHandler::ResetTouchManager();
-        g_cursorLocked = false;
+        TouchInputHandler::USE_CURSOR_MODE = false;
     });
 
 }  // namespace
 
-TouchInputHandler* TouchInputHandler::INSTANCE() { return g_instance.Get(); }
+TouchInputHandler* TouchInputHandler::INSTANCE() { return instance.Get(); }
 
 TouchManager& TouchInputHandler::TOUCH_MANAGER() {
-    if (!g_touchManager) {
+    if (!touchManager) {
         TouchInputHandler* handler = INSTANCE();
         if (handler && handler->Settings) {
-            g_touchManager = new TouchManager(*handler->Settings);
+            touchManager = new TouchManager(*handler->Settings);
         } else {
             Engine::Log::Warning(handler ? "[TouchInput] The touch input handler has no settings; "
                                            "touches use the defaults"
                                          : "[TouchInput] Touch manager asked for before any touch input handler; "
                                            "touches use the defaults until one comes");
-            g_touchManager = new TouchManager();
+            touchManager = new TouchManager();
         }
     }
-    return *g_touchManager;
+    return *touchManager;
 }
 
-TouchManager* TouchInputHandler::ExistingTouchManager() { return g_touchManager; }
+TouchManager* TouchInputHandler::ExistingTouchManager() { return touchManager; }
 
 void TouchInputHandler::ResetTouchManager() {
-    delete g_touchManager;
-    g_touchManager = nullptr;
+    delete touchManager;
+    touchManager = nullptr;
 }
 
 void TouchInputHandler::Awake() {
@@ -63,13 +60,13 @@ void TouchInputHandler::Awake() {
         if (&older->Owner() == &Owner()) Engine::Destroy(*older);
         else Engine::Destroy(older->Owner());
     }
-    g_instance = this;
-    if (g_touchManager && g_touchManager->UsesDefaultSettings() && Settings) g_touchManager->AdoptSettings(*Settings);
+    instance = this;
+    if (touchManager && touchManager->UsesDefaultSettings() && Settings) touchManager->AdoptSettings(*Settings);
     if (autoEnabledOnStart) SetActive(true);
 }
 
 void TouchInputHandler::OnDestroy() {
-    if (INSTANCE() == this) g_instance.Reset();
+    if (INSTANCE() == this) instance.Reset();
 }
 
 void TouchInputHandler::Update() {
@@ -100,14 +97,15 @@ void TouchInputHandler::ResetControls() {}
 
 void TouchInputHandler::SetCursorMode(CursorMode mode) {
     if (!USE_CURSOR_MODE) return;
-    g_cursorLocked = mode == CursorMode::NAV3D;
-    if (const auto& handler = PointerLockHandler()) handler(g_cursorLocked);
+    PointerLock& pointer = PointerLockOfRuntime();
+    pointer.locked = mode == CursorMode::NAV3D;
+    if (pointer.handler) pointer.handler(pointer.locked);
 }
 
-bool TouchInputHandler::IsCursorLocked() { return g_cursorLocked; }
+bool TouchInputHandler::IsCursorLocked() { return PointerLockOfRuntime().locked; }
 
 void TouchInputHandler::SetPointerLockHandler(std::function<void(bool locked)> handler) {
-    PointerLockHandler() = std::move(handler);
+    PointerLockOfRuntime().handler = std::move(handler);
 }
 
 }  // namespace VantorTools::TouchInput

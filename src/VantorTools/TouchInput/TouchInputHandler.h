@@ -1,5 +1,5 @@
 #pragma once
-// The scene's one touch input handler: it holds the process-wide touch manager and drives it once per
+// The scene's one touch input handler: it holds the class-wide touch manager and drives it once per
 // frame while input is active.
 #include <cstdint>
 #include <functional>
@@ -56,6 +56,11 @@ public:
 
 private:
     Engine::Routine DelayInputActivation(bool value, float delay);
+
+    // Class-wide, as the design has it. The manager is deliberately never freed at exit: it outlives every
+    // scene, and the engine's object table it refers to may already be gone when static destructors run.
+    static inline Engine::Ref<TouchInputHandler> instance;
+    static inline TouchManager* touchManager = nullptr;
 
     bool m_isInputActive = false;
     Engine::RoutineHandle m_pendingActivation;

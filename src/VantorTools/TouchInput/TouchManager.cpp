@@ -6,6 +6,7 @@
 
 #include "VantorTools/TouchInput/PinchDetector.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Core/Time.h"
 #include "engine/Input/Input.h"
 #include "engine/Input/Screen.h"
@@ -16,9 +17,13 @@ namespace VantorTools::TouchInput {
 
 namespace {
 
-TouchManager::PointerOverUIQuery& OverUIQuery() {
-    static TouchManager::PointerOverUIQuery query;
-    return query;
+// The program tells the touch manager how to ask its runtime's UI; a new runtime has not been told.
+struct OverUIQuery final : Engine::RuntimeService {
+    TouchManager::PointerOverUIQuery query;
+};
+
+TouchManager::PointerOverUIQuery& OverUIQueryOfRuntime() {
+    return Engine::Runtime::Current().Service<OverUIQuery>().query;
 }
 
 float ScreenWidth() { return static_cast<float>(Engine::Screen::Width()); }
@@ -75,10 +80,10 @@ const FingerTouch* TouchManager::CurrentFinger(int fingerId) const {
     return m_currentFinger[static_cast<std::size_t>(fingerId)].get();
 }
 
-void TouchManager::SetPointerOverUIQuery(PointerOverUIQuery query) { OverUIQuery() = std::move(query); }
+void TouchManager::SetPointerOverUIQuery(PointerOverUIQuery query) { OverUIQueryOfRuntime() = std::move(query); }
 
 bool TouchManager::IsPointerOverUI(int fingerId) {
-    const PointerOverUIQuery& query = OverUIQuery();
+    const PointerOverUIQuery& query = OverUIQueryOfRuntime();
     return query ? query(fingerId) : false;
 }
 

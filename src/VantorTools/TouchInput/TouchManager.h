@@ -64,7 +64,8 @@ public:
     // The live record of a finger that is down, or null.
     const FingerTouch* CurrentFinger(int fingerId) const;
 
-    // Whether the UI has a finger under it. Until the program installs the UI's query, no finger is.
+    // Whether the UI has a finger under it. Until the program installs the UI's query in the current
+    // runtime, no finger is.
     using PointerOverUIQuery = std::function<bool(int fingerId)>;
     static void SetPointerOverUIQuery(PointerOverUIQuery query);
     static bool IsPointerOverUI(int fingerId);

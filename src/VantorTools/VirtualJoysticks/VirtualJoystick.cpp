@@ -3,6 +3,7 @@
 #include "VantorTools/Core/Helpers/Device.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
 #include "VantorTools/VirtualJoysticks/Skin.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Time.h"
 #include "engine/Core/Transform.h"
@@ -13,16 +14,21 @@
 namespace VantorTools::VirtualJoysticks {
 
 namespace {
-float g_dpi = VirtualJoystick::fallbackDpi;
-float g_pxPerCm = VirtualJoystick::fallbackDpi / VirtualJoystick::inchToCm;
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { VirtualJoystick::ResetDensity(); });
 }  // namespace
+
+void VirtualJoystick::ResetDensity() {
+    dpi = fallbackDpi;
+    pxPerCm = fallbackDpi / inchToCm;
+}
 
 VirtualJoystick::VirtualJoystick() = default;
 VirtualJoystick::~VirtualJoystick() = default;
 
-float VirtualJoystick::Dpi() { return g_dpi; }
-float VirtualJoystick::PxPerCm() { return g_pxPerCm; }
-float VirtualJoystick::MovementRadiusPixels() const { return g_pxPerCm * movementRadius; }
+float VirtualJoystick::Dpi() { return dpi; }
+float VirtualJoystick::PxPerCm() { return pxPerCm; }
+float VirtualJoystick::MovementRadiusPixels() const { return pxPerCm * movementRadius; }
 Skin* VirtualJoystick::VirtualJoystickSkin() const { return m_skin.Get(); }
 
 void VirtualJoystick::Awake() {
@@ -40,8 +46,8 @@ void VirtualJoystick::Activate(bool _force) {
     if (m_isActivated && !_force) return;
     m_isInitiated = false;
     m_isActivated = true;
-    g_dpi = Core::Helpers::Device::ResolutionDpi();
-    g_pxPerCm = g_dpi / inchToCm;
+    dpi = Core::Helpers::Device::ResolutionDpi();
+    pxPerCm = dpi / inchToCm;
     if (Skin* skin = m_skin.Get()) skin->OnActivate();
     // A forced activation of an active stick re-subscribes instead of doubling every event.
     Unsubscribe();
@@ -89,7 +95,7 @@ void VirtualJoystick::HandleDown(const TouchInput::FingerTouch& finger) {
     // A second finger neither moves nor takes over the stick that the first one drives.
     if (m_isFingerOnScreen) return;
     if (joystickType == JoystickTypes::Fixed) {
-        const float distanceCm = glm::length(finger.current - RestPosition()) / g_pxPerCm;
+        const float distanceCm = glm::length(finger.current - RestPosition()) / pxPerCm;
         if (distanceCm > movementRadius + fixedExtraRadius) return;
         m_isFingerOnScreen = true;
     } else {

@@ -83,6 +83,8 @@ public:
     // Shared by all joysticks: the density measured at the last activation.
     static float Dpi();
     static float PxPerCm();
+    // Back to the fallback density, where each runtime starts.
+    static void ResetDensity();
     // The travel radius in pixels.
     float MovementRadiusPixels() const;
 
@@ -95,6 +97,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // Class-wide, as the design has it; each runtime starts from the fallback density.
+    static inline float dpi = fallbackDpi;
+    static inline float pxPerCm = fallbackDpi / inchToCm;
+
     void HandleDown(const TouchInput::FingerTouch& finger);
     void HandleHeld(const TouchInput::FingerTouch& finger);
     void HandleUp(const TouchInput::FingerTouch& finger);

@@ -66,7 +66,6 @@ protected:
         }
         ShippedLevelFixture::SetUp();
     }
-    void TearDown() override { ShippedLevelFixture::TearDown(); }
     void PutRunnerBefore(const Engine::Vector3& target, float distance) {
         const Engine::Vector3 at = player->Position();
         player->GetTransform().SetPosition({target.x - distance, at.y, target.z});

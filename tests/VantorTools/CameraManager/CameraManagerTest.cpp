@@ -180,7 +180,7 @@ TEST_F(CameraManagerTest, UpdateDurationChangesTheBrainsBlendByItsRule) {
 }
 
 TEST_F(CameraManagerTest, AnUnplayableTransitionIsOneErrorNamingItAndACut) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "data");
     const std::pair<const char*, const char*> assets[] = {
         {"Backwards", R"({"duration": -1, "style": "Linear"})"},
@@ -224,7 +224,7 @@ TEST_F(CameraManagerTest, AnUnplayableTransitionIsOneErrorNamingItAndACut) {
 }
 
 TEST_F(CameraManagerTest, AFileWithAnUnknownStyleIsTheLoadersErrorNamingItAndKeepsTheDefaultStyle) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "data");
     std::ofstream(folder.Path() / "data" / "Bouncy.asset.json")
         << R"({"type": "VantorTools::CameraManager::Transition", "fields": {"duration": 0.25, "style": "Bouncy"}})";

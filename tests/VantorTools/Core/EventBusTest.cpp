@@ -27,14 +27,7 @@ namespace {
 using namespace EventSamples;
 using VantorTools::Core::DesignPatterns::EventBus;
 
-class EventBusTest : public Testing::RuntimeFixture {
-protected:
-    void TearDown() override {
-        EventBus::Get<Ping>()->RemoveAllListener();
-        EventBus::Get<Scored>()->RemoveAllListener();
-        RuntimeFixture::TearDown();
-    }
-};
+using EventBusTest = Testing::RuntimeFixture;
 
 TEST_F(EventBusTest, OneObjectPerEventClassAndASecondBindIsAnErrorThatKeepsTheFirst) {
     Ping* ping = EventBus::Get<Ping>();

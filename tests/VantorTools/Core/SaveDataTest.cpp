@@ -91,7 +91,7 @@ using namespace SaveSamples;
 using VantorTools::Core::Save::FileConfiguration;
 using VantorTools::Core::Save::SerializationManager;
 using Mode = SerializationManager::ExistingFileResolveMode;
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 class SaveDataTest : public ::testing::Test {
 protected:

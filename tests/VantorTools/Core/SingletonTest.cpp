@@ -55,7 +55,7 @@ public:
     }
 };
 
-// Only the quit test uses this class: the quit notice lasts for the rest of the program.
+// Only the quit test uses this class: the quit notice lasts for the rest of the runtime.
 class QuitAware final : public Singleton<QuitAware> {};
 
 }  // namespace SingletonSamples
@@ -225,6 +225,10 @@ TEST_F(SingletonTest, AfterTheQuitNoticeNothingRegistersOrIsCreated) {
     SceneObject::Create("Late").AddComponent<QuitAware>();
     EXPECT_EQ(QuitAware::Instance(), nullptr) << "a newcomer does not register either";
     EXPECT_EQ(runtime->ObjectCount(), objects + 1) << "only the object made here";
+
+    runtime.reset();
+    runtime = std::make_unique<Engine::Runtime>();
+    EXPECT_NE(QuitAware::Instance(), nullptr) << "the next runtime has not quit";
 }
 
 }  // namespace

@@ -56,9 +56,8 @@ protected:
             << R"({"type": "StartUpSamples::UnnamedSettings"})";
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
-    Engine::Testing::TempFolder assets;
+    Testing::TempFolder assets;
 };
 
 TEST_F(StartUpSingletonsTest, BeforeTheFirstSceneEveryAutoInitialisedClassGetsOneSurvivingInstance) {

@@ -47,7 +47,6 @@ protected:
         RuntimeFixture::SetUp();
         Engine::DataDirectory::SetOverride(folder.Path());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     std::unique_ptr<Armory> MakeArmory(Weapon& a, Weapon& b) {
         auto armory = std::make_unique<Armory>();
         armory->SetSaveName("Armory");
@@ -55,7 +54,7 @@ protected:
         armory->Add(b);
         return armory;
     }
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
 };
 
 TEST_F(StoreTest, ElementsAreFoundByIdentifierAndName) {
@@ -93,7 +92,7 @@ TEST_F(StoreTest, TheStoreKeepsEachElementsStateUnderItsIdentifier) {
     sword.level = 7;
     armory->Save();
 
-    const nlohmann::json stored = nlohmann::json::parse(Engine::Testing::TempFolder::Read(folder / "Armory.save"));
+    const nlohmann::json stored = nlohmann::json::parse(Testing::TempFolder::Read(folder / "Armory.save"));
     ASSERT_EQ(stored["datas"].size(), 2u);
     EXPECT_EQ(stored["datas"][0]["guid"], sword.Guid());
     EXPECT_EQ(stored["datas"][0]["value"], R"({"level":7})") << "the element's state as JSON text";

@@ -45,7 +45,7 @@ ENGINE_REGISTER(LevelSamples::SlowLevelData) { type.Base<VantorTools::LevelManag
 namespace {
 
 using namespace VantorTools::LevelManager;
-using Engine::Testing::TempFolder;
+using Testing::TempFolder;
 
 // Three template levels A, B, C in a looping sequence, a slow level S, and a level manager in a scene.
 class LevelManagerTest : public Testing::RuntimeFixture {
@@ -69,7 +69,6 @@ protected:
                        "m_resetIndex": 1}})");
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(assets / name) << text; }
 

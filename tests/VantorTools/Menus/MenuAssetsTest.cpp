@@ -21,7 +21,6 @@ namespace {
 
 class MenuAssetsTest : public Testing::RuntimeFixture {
 protected:
-    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {
@@ -52,7 +51,7 @@ TEST_F(MenuAssetsTest, TheShippedTransitionsAndSettingsLoadAsTheirKinds) {
 }
 
 TEST_F(MenuAssetsTest, ATransitionOfAnUnknownKindIsOneErrorNamingTheFile) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     std::filesystem::create_directories(folder.Path() / "data");
     std::ofstream(folder.Path() / "data" / "Bounce.asset.json")
         << R"({"type": "VantorTools::Menus::Transitions::Bounce", "fields": {"_duration": 0.3}})";

@@ -39,7 +39,6 @@ protected:
         service.SetFileOutputEnabled(false);
         Engine::AnalyticsService::SetCurrent(&service);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     std::vector<std::string> Sent() {
         std::vector<std::string> lines;
         for (const AnalyticsEvent& event : service.Events()) lines.push_back(Describe(event));

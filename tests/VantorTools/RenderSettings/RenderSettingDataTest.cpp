@@ -51,7 +51,6 @@ protected:
         sky->bottomColor = Color(0.7f, 0.8f, 0.9f);
         cubemap = std::make_unique<Engine::Cubemap>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     // A preset whose every value differs from the engine's defaults.
     std::unique_ptr<RenderSettingData> UnusualPreset() {

@@ -62,7 +62,6 @@ protected:
         Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { DataFolderFixture::TearDown(); }
 
     // The panel, started (its first refresh done), shown unless asked otherwise (hidden, its agents sleep),
     // and laid out.

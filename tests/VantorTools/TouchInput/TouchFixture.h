@@ -105,16 +105,9 @@ protected:
 
     void SetUp() override {
         RuntimeFixture::SetUp();
-        TouchInputHandler::ResetTouchManager();
-        TouchManager::SetPointerOverUIQuery({});
         input = &runtime->Service<Engine::InputService>();
         touches = &input->AddSource<Engine::ScriptedTouchSource>();
         settings = std::make_unique<TouchManagerSettings>();
-    }
-    void TearDown() override {
-        TouchInputHandler::ResetTouchManager();
-        TouchManager::SetPointerOverUIQuery({});
-        RuntimeFixture::TearDown();
     }
 
     // A handler over `settings`, made the way a scene makes it: fields set before its creation step.

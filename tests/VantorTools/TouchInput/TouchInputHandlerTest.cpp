@@ -14,14 +14,7 @@ using Testing::Lines;
 
 namespace {
 
-class TouchInputHandlerTest : public Testing::TouchFixture {
-protected:
-    void TearDown() override {
-        TouchInputHandler::USE_CURSOR_MODE = false;
-        TouchInputHandler::SetPointerLockHandler({});
-        TouchFixture::TearDown();
-    }
-};
+class TouchInputHandlerTest : public Testing::TouchFixture {};
 
 TEST_F(TouchInputHandlerTest, ASecondHandlerReplacesTheFirstAndTheManagerKeepsItsSubscriptions) {
     SpawnHandler(true, "First");

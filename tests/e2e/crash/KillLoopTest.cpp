@@ -32,8 +32,8 @@ extern char** environ;
 
 namespace {
 
-using Engine::Testing::TempFolder;
 using nlohmann::json;
+using Testing::TempFolder;
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 

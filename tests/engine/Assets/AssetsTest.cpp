@@ -67,7 +67,6 @@ protected:
         AssetDatabase::SetRoot(std::string(QUARRO_TEST_FIXTURES) + "/assets");
         Sample::g_awakes.clear();
     }
-    void TearDown() override { ::Testing::RuntimeFixture::TearDown(); }
     std::string ScenePath(const std::string& name) { return AssetDatabase::PathOf("scenes", name, ".scene.json"); }
 };
 
@@ -163,19 +162,18 @@ TEST_F(AssetsTest, InstantiatingAPrefabAndCloningAnObjectRemapInternalReferences
 }
 
 TEST_F(AssetsTest, NumbersBeyondTheirRangeAndDeepNestingAreErrorsThatNameTheFileNotCrashes) {
-    Engine::Testing::TempFolder root;
+    Testing::TempFolder root;
     for (const char* folder : {"data", "prefabs", "scenes"}) std::filesystem::create_directories(root / folder);
     AssetDatabase::SetRoot(root.Path().string());
     std::string deep;
     for (int i = 0; i < 30000; ++i) deep += "{\"children\":[";
-    Engine::Testing::TempFolder::Write(root / "scenes/Huge.scene.json",
-                                       "{\"objects\": [{\"transform\": {\"scale\": 1e400}}]}");
-    Engine::Testing::TempFolder::Write(root / "scenes/Deep.scene.json", "{\"objects\": [\n" + deep);
-    Engine::Testing::TempFolder::Write(root / "prefabs/Huge.prefab.json", "{\"name\": \"x\", \"layer\": -1e400}");
-    Engine::Testing::TempFolder::Write(root / "data/Huge.asset.json",
-                                       "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e400}}");
-    Engine::Testing::TempFolder::Write(root / "data/Wide.asset.json",
-                                       "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e39}}");
+    Testing::TempFolder::Write(root / "scenes/Huge.scene.json", "{\"objects\": [{\"transform\": {\"scale\": 1e400}}]}");
+    Testing::TempFolder::Write(root / "scenes/Deep.scene.json", "{\"objects\": [\n" + deep);
+    Testing::TempFolder::Write(root / "prefabs/Huge.prefab.json", "{\"name\": \"x\", \"layer\": -1e400}");
+    Testing::TempFolder::Write(root / "data/Huge.asset.json",
+                               "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e400}}");
+    Testing::TempFolder::Write(root / "data/Wide.asset.json",
+                               "{\"type\": \"Sample::Tuning\", \"fields\": {\"speed\": 1e39}}");
 
     const SceneId scene = runtime->CreateScene("Bad");
     const SceneLoadResult huge = SceneFile::LoadFile(ScenePath("Huge"), scene);

@@ -200,7 +200,7 @@ TEST_F(AudioServiceTest, PitchChangesTheLengthAndVariationStaysInItsRange) {
 }
 
 TEST_F(AudioServiceTest, AMissingOrBrokenClipIsOneErrorNamingItAndTheGameGoesOn) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     {
         std::ofstream broken(folder / "broken.wav", std::ios::binary);
         // A data chunk that claims more than the file holds.
@@ -223,7 +223,7 @@ TEST_F(AudioServiceTest, AMissingOrBrokenClipIsOneErrorNamingItAndTheGameGoesOn)
 }
 
 TEST_F(AudioServiceTest, ClipsAreReadFromTheFolderByIdAndKept) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     AudioClip written = Constant("", 0.5f, 0.2, 22050);
     written.samples[10] = -0.25f;
     ASSERT_TRUE(WavFile::Write((folder / "coin.wav").string(), written));

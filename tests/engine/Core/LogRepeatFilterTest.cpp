@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 // The log file as a long run leaves it: a line every frame, another now and then.
 TEST(LogRepeatFilterTest, AMessageRepeatedFrameAfterFrameBecomesOneLinePlusItsCount) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::Log::SetStandardErrorEnabled(false);
     ASSERT_TRUE(Engine::Log::SetLogFile((folder / "log.txt").string()));
     std::size_t heard = 0;

@@ -22,7 +22,6 @@ protected:
         object.GetTransform().SetPositionAndRotation({-8.0f, 6.0f, 1.0f}, Quaternions::Euler(25.0f, 90.0f, 0.0f));
         camera = &object.AddComponent<Camera>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     Camera* camera = nullptr;
 };
 

@@ -13,8 +13,6 @@ namespace {
 
 class RenderSettingsTest : public Testing::RuntimeFixture {
 protected:
-    void SetUp() override { RuntimeFixture::SetUp(); }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 };
 
 void ExpectColorNear(const Color& actual, const Color& expected) {

@@ -39,7 +39,6 @@ protected:
         input = &runtime->Service<Engine::InputService>();
         touches = &input->AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     // Steps one frame and describes its touch list.
     std::string Frame() {
         runtime->Step();

@@ -8,8 +8,8 @@
 #include "tests/engine/Navigation/CourseSources.h"
 
 using namespace Engine;
-using Engine::Testing::CourseSources;
-using Engine::Testing::WithRadius;
+using Testing::CourseSources;
+using Testing::WithRadius;
 
 namespace {
 

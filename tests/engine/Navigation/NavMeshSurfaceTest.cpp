@@ -11,7 +11,6 @@ namespace {
 
 class NavMeshSurfaceTest : public Testing::RuntimeFixture {
 protected:
-    void TearDown() override { RuntimeFixture::TearDown(); }
     // Chunks 10 x 1 x 10 with their tops at y = 0, on the walkable layer 11, below one root.
     NavMeshSurface& Course(int chunks) {
         auto& root = SceneObject::Create("ChunkRoot");

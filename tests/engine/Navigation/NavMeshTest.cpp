@@ -5,9 +5,9 @@
 #include "tests/engine/Navigation/CourseSources.h"
 
 using namespace Engine;
-using Engine::Testing::BuildOrNull;
-using Engine::Testing::CourseSources;
-using Engine::Testing::WithRadius;
+using Testing::BuildOrNull;
+using Testing::CourseSources;
+using Testing::WithRadius;
 
 namespace {
 

@@ -29,7 +29,7 @@ std::vector<std::uint8_t> Solid(int width, int height, std::uint8_t r, std::uint
 }
 
 TEST(AnimatedPngTest, FramesComeBackInOrderWithTheirDelaysLoopingForever) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const std::vector<std::array<std::uint8_t, 3>> colours = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     std::vector<std::string> frames;
     for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -60,7 +60,7 @@ TEST(AnimatedPngTest, FramesComeBackInOrderWithTheirDelaysLoopingForever) {
 }
 
 TEST(AnimatedPngTest, FramesThatDoNotMatchOrCannotBeReadAreRefused) {
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     const std::string small = (folder / "small.png").string(), large = (folder / "large.png").string();
     ASSERT_TRUE(Engine::PngWriter::WriteBottomUp(small, 2, 2, Solid(2, 2, 1, 2, 3)));
     ASSERT_TRUE(Engine::PngWriter::WriteBottomUp(large, 3, 2, Solid(3, 2, 1, 2, 3)));

@@ -94,8 +94,20 @@ protected:
     static inline Window* window = nullptr;
     RenderService* service = nullptr;
     Camera* camera = nullptr;
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
 };
+
+TEST_F(RendererTest, AttachingDrawsOneOfEveryKindBeforeTheFirstFrame) {
+    // SetUp attached the service; nothing else has drawn yet.
+    EXPECT_EQ(service->RenderedFrames(), 0);
+    const RenderStats& warmUp = service->Stats();
+    EXPECT_EQ(warmUp.meshesDrawn, 1);
+    EXPECT_EQ(warmUp.shadows, 1);
+    EXPECT_EQ(warmUp.particles, 1);
+    EXPECT_EQ(warmUp.debugSegments, 1);
+    // Meshes, sky, shadows, particles; a plain and two textured quads in each UI space; the debug lines.
+    EXPECT_EQ(warmUp.drawCalls, 4 + 6 + 1);
+}
 
 TEST_F(RendererTest, TheSkyGradientIsBehindEverything) {
     // The camera looks at the horizon: the top of the picture is above it, the bottom below.

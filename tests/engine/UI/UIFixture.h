@@ -21,7 +21,6 @@ protected:
         RuntimeFixture::SetUp();
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
 
     Engine::Canvas& MakeCanvas(const std::string& name, int sortingOrder = 0, bool raycaster = true) {
         Engine::SceneObject& object = Engine::SceneObject::Create(name);

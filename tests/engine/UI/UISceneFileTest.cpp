@@ -47,7 +47,6 @@ protected:
         UIFixture::SetUp();
         AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
     }
-    void TearDown() override { UIFixture::TearDown(); }
 };
 
 TEST_F(UISceneFileTest, ScreensLoadFromSceneFiles) {

@@ -1,10 +1,12 @@
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
 
+#include "engine/Core/RuntimeInitialize.h"
+
 namespace VantorTools::Core::DesignPatterns {
 
-EventBusHub& EventBus::Hub() {
-    static EventBusHub eventBusHub;
-    return eventBusHub;
-}
+namespace {
+[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+    Engine::InitializePhase::RuntimeStart, 0, [] { EventBus::Hub() = EventBusHub(); });
+}  // namespace
 
 }  // namespace VantorTools::Core::DesignPatterns

@@ -8,11 +8,15 @@ class EventBus {
 public:
     template <typename T>
     static T* Get() {
-        return Hub().Get<T>();
+        return eventBusHub.Get<T>();
     }
 
-    // Made when the bus is first used; lives for the whole program.
-    static EventBusHub& Hub();
+    // Class-wide, as the design has it. Each runtime starts with an empty hub: a listener of the previous
+    // runtime's objects must never be raised in the next.
+    static EventBusHub& Hub() { return eventBusHub; }
+
+private:
+    static inline EventBusHub eventBusHub;
 };
 
 }  // namespace VantorTools::Core::DesignPatterns

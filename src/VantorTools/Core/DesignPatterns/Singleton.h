@@ -17,6 +17,7 @@
 #include "engine/Core/Component.h"
 #include "engine/Core/Ref.h"
 #include "engine/Core/Runtime.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/SceneObject.h"
 
 namespace VantorTools::Core::DesignPatterns {
@@ -61,7 +62,10 @@ public:
         _instance.Reset();
     }
 
-    void OnApplicationQuit() override { onApplicationQuit = true; }
+    void OnApplicationQuit() override {
+        static_cast<void>(quitFlagResetsWithEachRuntime);
+        onApplicationQuit = true;
+    }
 
 protected:
     Singleton() = default;
@@ -82,6 +86,7 @@ private:
     }
 
     static void Register(T* newcomer, Engine::SceneObject* host, bool forceCreate) {
+        static_cast<void>(quitFlagResetsWithEachRuntime);
         if (onApplicationQuit) return;
         Engine::Runtime* runtime = Engine::Runtime::CurrentOrNull();
         if (!runtime) return;
@@ -108,7 +113,11 @@ private:
     }
 
     static inline Engine::Ref<T> _instance;
+    // A quit ends the runtime, not the class: the next runtime registers instances again. Naming the
+    // registration where the flag is used makes each class register it.
     static inline bool onApplicationQuit = false;
+    static inline const bool quitFlagResetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+        Engine::InitializePhase::RuntimeStart, 0, [] { onApplicationQuit = false; });
 };
 
 }  // namespace VantorTools::Core::DesignPatterns

@@ -16,6 +16,7 @@ struct Entry {
 };
 
 std::vector<Entry>& Table() {
+    // process-wide: filled during static initialisation, as the classes register
     static std::vector<Entry> table;
     return table;
 }

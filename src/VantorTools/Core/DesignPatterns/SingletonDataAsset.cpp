@@ -9,6 +9,7 @@ namespace VantorTools::Core::DesignPatterns {
 namespace {
 
 std::vector<void (*)()>& Table() {
+    // process-wide: filled during static initialisation, as the classes register
     static std::vector<void (*)()> table;
     return table;
 }

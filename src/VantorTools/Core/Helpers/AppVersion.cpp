@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Core/Runtime.h"
 #include "engine/Core/RuntimeInitialize.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Services/PreferenceStore.h"
@@ -9,10 +10,12 @@
 namespace VantorTools::Core::Helpers {
 
 namespace {
-std::string& BuildVersion() {
-    static std::string version = "0.1.0";
-    return version;
-}
+// The version the program reports; a test may play another build's.
+struct BuildVersion final : Engine::RuntimeService {
+    std::string version = "0.1.0";
+};
+
+std::string& BuildVersionOfRuntime() { return Engine::Runtime::Current().Service<BuildVersion>().version; }
 
 // What the last start-up found is class-wide, as the design has it; each runtime starts up afresh.
 [[maybe_unused]] const bool g_resetsWithEachRuntime =
@@ -24,8 +27,8 @@ std::string& BuildVersion() {
     });
 }  // namespace
 
-const std::string& AppVersion::ApplicationVersion() { return BuildVersion(); }
-void AppVersion::SetApplicationVersion(std::string version) { BuildVersion() = std::move(version); }
+const std::string& AppVersion::ApplicationVersion() { return BuildVersionOfRuntime(); }
+void AppVersion::SetApplicationVersion(std::string version) { BuildVersionOfRuntime() = std::move(version); }
 
 void AppVersion::WhenUpdated(UpdatedCallback callback) {
     if (!callback) return;

@@ -22,7 +22,7 @@ public:
 
     Engine::CallbackList<const std::string&, const std::string&> whenUpdated;
 
-    // The version this build reports; the build may set it before start-up.
+    // The version this build reports, held by the current runtime; the build may set it before start-up.
     static const std::string& ApplicationVersion();
     static void SetApplicationVersion(std::string version);
 

@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Input/Screen.h"
 #include "engine/Reflection/Registration.h"
 
 namespace VantorTools::Core::Helpers {
+
+namespace {
+[[maybe_unused]] const bool g_resetsWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] {
+        Device::ratio = 0.0f;
+        Device::b_ratio = 0.0f;
+        Device::OnRatioChanged.Clear();
+    });
+}  // namespace
 
 float Device::ScreenRatio() {
     const int height = Engine::Screen::Height();

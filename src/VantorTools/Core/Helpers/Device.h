@@ -11,11 +11,12 @@ public:
     static constexpr float inchToCm = 2.54f;
     static constexpr float fallbackDpi = 160.0f;
 
+    // Class-wide, as the design has it; each runtime starts from these.
     inline static float ratio = 0.0f;
     inline static float b_ratio = 0.0f;
     inline static Engine::CallbackList<> OnRatioChanged;
-    // The engine renders at its full density; a build that scales to a fixed DPI sets its factor here.
-    inline static float fixedDpiScaleFactor = 1.0f;
+    // The engine renders at its full density; a build that scales to a fixed DPI changes the factor here.
+    static constexpr float fixedDpiScaleFactor = 1.0f;
 
     static float Ratio() { return ratio; }
     // Screen width over the display's native width (1 when the native width is unknown).

@@ -12,9 +12,13 @@
 namespace VantorTools::Menus::Utils {
 
 namespace {
-// Class-wide, as the design has it; each runtime starts without a banner.
-[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
-    Engine::InitializePhase::RuntimeStart, 0, [] { SafeArea::AdsHeightChanged(0.0f); });
+// Class-wide, as the design has it; each runtime starts without a banner or listeners (the safe areas
+// leave the list as their runtime disables them).
+[[maybe_unused]] const bool g_resetsWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] {
+        SafeArea::AdsHeightChanged(0.0f);
+        SafeArea::OnSafeAreaChanged.Clear();
+    });
 }  // namespace
 
 void SafeArea::AdsHeightChanged(float _adsHeight) {

@@ -1,9 +1,15 @@
 #include "VantorTools/NimboManager/IntegrationCheckers/Info.h"
 
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Core/Transform.h"
 #include "engine/Reflection/Registration.h"
 
 namespace VantorTools::NimboManager::IntegrationCheckers {
+
+namespace {
+[[maybe_unused]] const bool g_resetsWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] { Info::infos.clear(); });
+}  // namespace
 
 Info* Info::AddInfo(const std::string& title, const std::string& value) {
     Info* line = Clone();

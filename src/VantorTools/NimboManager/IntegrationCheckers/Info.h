@@ -16,7 +16,7 @@ public:
     Engine::Ref<Engine::Label> titleText;
     Engine::Ref<Engine::Label> valueText;
 
-    // Every line cloned, from any template.
+    // Every line cloned, from any template; each runtime starts with none.
     static inline std::vector<Engine::Ref<Info>> infos;
 
     Info* AddInfo(const std::string& title, const std::string& value);

@@ -26,11 +26,7 @@ protected:
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
     }
-    void TearDown() override {
-        RuntimeFixture::TearDown();
-        AppVersion::isInitialized = false;
-    }
-    Engine::Testing::TempFolder folder;
+    Testing::TempFolder folder;
     Engine::PreferenceStore store{folder / "prefs.json"};
 };
 

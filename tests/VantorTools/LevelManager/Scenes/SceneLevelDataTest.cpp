@@ -36,8 +36,8 @@ ENGINE_REGISTER(SceneSamples::RecordingLevelData) { type.Base<VantorTools::Level
 namespace {
 
 using namespace VantorTools::LevelManager;
-using Engine::Testing::TempFolder;
 using SceneSamples::RecordingLevelData;
+using Testing::TempFolder;
 
 // Build list: Main, Deep (its level deep in its second root), Hidden (its level on an inactive object),
 // Flat (its level on its only root). A looping sequence plays Deep, Flat, Hidden.
@@ -78,7 +78,6 @@ protected:
         manager = LevelManager::Instance();
         ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     void Write(const std::string& relative, const std::string& text) { std::ofstream(assets / relative) << text; }
 
     // Loads the sequence's level `index`, recording progress values and the finish.

@@ -30,13 +30,12 @@ protected:
         main = runtime->CreateScene("Main", "", 0);
         runtime->SetActiveScene(main);
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     static std::string NameOf(Engine::SceneId scene) {
         const Engine::SceneInfo* info = SceneManager::Info(scene);
         return info ? info->name : "none";
     }
 
-    Engine::Testing::TempFolder assets;
+    Testing::TempFolder assets;
     Engine::SceneId main;
 };
 

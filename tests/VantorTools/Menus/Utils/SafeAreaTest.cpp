@@ -16,13 +16,11 @@ class SafeAreaTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        SafeArea::AdsHeightChanged(0.0f);
         subscription = SafeArea::OnSafeAreaChanged.Add([this] { ++changes; });
     }
     void TearDown() override {
         SafeArea::OnSafeAreaChanged.Remove(subscription);
         RuntimeFixture::TearDown();
-        SafeArea::AdsHeightChanged(0.0f);
     }
 
     SafeArea& Make(const std::string& name = "Safe") {

@@ -36,7 +36,6 @@ protected:
         }
         Engine::AssetDatabase::SetRoot(assets.Path().string());
     }
-    void TearDown() override { RuntimeFixture::TearDown(); }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(assets / "data" / (name + ".asset.json")) << text;
     }
@@ -55,7 +54,7 @@ protected:
     }
     static std::string Id(const LevelData* level) { return level ? level->Id() : "none"; }
 
-    Engine::Testing::TempFolder assets;
+    Testing::TempFolder assets;
 };
 
 std::vector<std::string> TenLevels() {
