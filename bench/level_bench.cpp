@@ -9,8 +9,8 @@
 namespace {
 
 void BM_LevelFrameWithThePlayerRunning(benchmark::State& state) {
+    Engine::Runtime runtime;  // holds the assets, settings and data folder prepared next
     Bench::PrepareShippedGame("quarro-level-bench");
-    Engine::Runtime runtime;
     auto& touches = Bench::LoadMainScene(runtime);
     for (int i = 0; i < 30; ++i) runtime.Step();
     touches.Down(0, {540, 600});

@@ -18,7 +18,7 @@
 #include "engine/Services/PreferenceStore.h"
 #include "support/TempFolder.h"
 
-namespace Testing {
+namespace PrefsProperty::Tests {
 
 class PrefsFixture : public ::testing::Test {
 protected:
@@ -87,4 +87,4 @@ bool Same(const std::vector<T>& a, const std::vector<T>& b) {
     return true;
 }
 
-}  // namespace Testing
+}  // namespace PrefsProperty::Tests

@@ -27,10 +27,8 @@
 #include "PrefsProperty/Vector3.h"
 #include "PrefsProperty/Vector3Array.h"
 
-namespace Testing {
+namespace PrefsProperty::Tests {
 namespace {
-
-using namespace PrefsProperty;
 
 class PrefsPropertyTest : public PrefsFixture {
 protected:
@@ -213,4 +211,4 @@ TEST_F(PrefsPropertyTest, AsAFieldItWritesOnlyWhatNamesIt) {
 }
 
 }  // namespace
-}  // namespace Testing
+}  // namespace PrefsProperty::Tests

@@ -11,10 +11,8 @@
 
 #include "PrefsFixture.h"
 
-namespace Testing {
+namespace PrefsProperty::Tests {
 namespace {
-
-using namespace PrefsProperty;
 
 using Engine::Color;
 using Engine::Vector2;
@@ -318,4 +316,4 @@ TEST_F(PrefsXTest, ShowArrayTypeNamesTheStoredType) {
 }
 
 }  // namespace
-}  // namespace Testing
+}  // namespace PrefsProperty::Tests

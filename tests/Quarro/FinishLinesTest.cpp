@@ -44,6 +44,7 @@
 #include "engine/UI/RectTransform.h"
 #include "RunnerBody.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -324,15 +325,23 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         Engine::PreferenceStore::SetCurrent(&store);
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
+        ASSERT_TRUE(Testing::UseShippedAssets());
         finishedSubscription = FinishEvents()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args.Status()); });
     }
     void TearDown() override {
         FinishEvents()->RemoveListener(finishedSubscription);
         RuntimeFixture::TearDown();
+    }
+
+    // The runner puts on the armour of `level` that lies on the course, as though it had picked it up.
+    static void WearCourseArmour(int level) {
+        Quarro::LootItem* armour = nullptr;
+        for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
+            if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == level) armour = item;
+        }
+        ASSERT_NE(armour, nullptr);
+        Quarro::Inventory::Main()->Equip(*armour, true);
     }
 
     void Load(const std::string& name) {
@@ -403,12 +412,7 @@ TEST_F(ShippedFinishTest, TheWallsLevelIsWonAMomentAfterTheBlocksItsLevelBreaks)
     auto* walls = dynamic_cast<Quarro::WallsLine*>(Engine::FindObjectsOfType<Quarro::FinishLine>().front());
     ASSERT_NE(walls, nullptr);
     // Wearing the course's armour of level 4, put down past the last enemy.
-    Quarro::LootItem* armour = nullptr;
-    for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
-        if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == 4) armour = item;
-    }
-    ASSERT_NE(armour, nullptr);
-    Quarro::Inventory::Main()->Equip(*armour, true);
+    ASSERT_NO_FATAL_FAILURE(WearCourseArmour(4));
     const float finishX = walls->TriggerPosition().x;
     player->GetTransform().SetPosition({finishX - 6.0f, 0.5f, 0.0f});
     Steps(2);
@@ -439,12 +443,7 @@ TEST_F(ShippedFinishTest, TheBossLevelIsWonOnTheEleventhTapAndItsBossShowsOneLev
     auto* boss = dynamic_cast<Quarro::BossLine*>(Engine::FindObjectsOfType<Quarro::FinishLine>().front());
     ASSERT_NE(boss, nullptr);
     // Wearing the last armour (level 4), put down past the last enemy.
-    Quarro::LootItem* armour = nullptr;
-    for (Quarro::LootItem* item : Engine::FindObjectsOfType<Quarro::LootItem>()) {
-        if (item->Type() == Quarro::Inventory::ELootType::Armor && item->Lvl() == 4) armour = item;
-    }
-    ASSERT_NE(armour, nullptr);
-    Quarro::Inventory::Main()->Equip(*armour, true);
+    ASSERT_NO_FATAL_FAILURE(WearCourseArmour(4));
     player->GetTransform().SetPosition({boss->TriggerPosition().x - 6.0f, 0.5f, 0.0f});
     ASSERT_TRUE(RunUntil([&] { return boss->Player() != nullptr; }, 5.0f));
     Steps(2);

@@ -31,6 +31,7 @@
 #include "engine/Services/DataDirectory.h"
 #include "ShippedLevelFixture.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -177,10 +178,8 @@ TEST_F(LevelRunTest, TheScreensFollowTheRunAndTheNextButtonLoadsTheNextLevel) {
 using LevelAloneTest = Testing::RuntimeFixture;
 
 TEST_F(LevelAloneTest, ALevelSceneWithoutMenusInitialisesItselfAndSaysSoOnce) {
-    Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+    ASSERT_TRUE(Testing::UseShippedAssets());
     ASSERT_TRUE(Engine::BuildScenes::Load());
-    ASSERT_TRUE(
-        Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) + "/project_settings.json"));
     const Engine::SceneId scene = runtime->CreateScene("Level_1", Engine::BuildScenes::PathOf(1), 1);
     Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(1), scene);
     Steps(5);

@@ -30,6 +30,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "engine/Services/PreferenceStore.h"
 #include "support/DataFolderFixture.h"
+#include "support/ShippedAssets.h"
 
 namespace Testing {
 
@@ -42,10 +43,8 @@ protected:
         KeepAnalyticsInMemory();
         if (prefs) Engine::PreferenceStore::SetCurrent(prefs);
         touches = &runtime->Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(UseShippedAssets());
         ASSERT_TRUE(Engine::BuildScenes::Load());
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
         finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args); });
 

@@ -15,6 +15,7 @@
 #include "engine/Navigation/NavMesh.h"
 #include "engine/Physics/PhysicsSettings.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 
 namespace Testing {
 
@@ -22,18 +23,13 @@ class ShippedSceneFixture : public RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        UseShippedAssets();
-    }
-    void UseShippedAssets() {
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
+        ASSERT_TRUE(UseShippedAssets());
     }
     // The scene's runner, two frames after the load; none when the scene has no player.
     Quarro::Player* Load(const char* scene) {
         runtime.reset();
         runtime = std::make_unique<Engine::Runtime>();
-        UseShippedAssets();
+        EXPECT_TRUE(UseShippedAssets());
         const Engine::SceneId id = runtime->CreateScene(scene);
         runtime->SetActiveScene(id);
         const auto loaded =

@@ -1,4 +1,3 @@
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,36 +6,18 @@
 #include "Quarro/Player.h"
 #include "Quarro/SneakZone.h"
 #include "Quarro/TriggerEvent.h"
-#include "engine/Assets/AssetDatabase.h"
-#include "engine/Assets/SceneFile.h"
 #include "engine/Core/Layers.h"
 #include "engine/Core/SceneObject.h"
 #include "engine/Core/Transform.h"
-#include "engine/Navigation/NavMesh.h"
-#include "engine/Physics/PhysicsSettings.h"
-#include "support/RuntimeFixture.h"
+#include "ShippedSceneFixture.h"
 
 namespace {
 
 // A shipped level's scene as the game loads it, with the player walked by hand through its zones.
-class ZoneContentTest : public Testing::RuntimeFixture {
+class ZoneContentTest : public Testing::ShippedSceneFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
-    }
     void Load(const std::string& name) {
-        const Engine::SceneId scene = runtime->CreateScene(name);
-        runtime->SetActiveScene(scene);
-        const auto result =
-            Engine::SceneFile::LoadFile(std::string(QUARRO_TEST_ASSETS) + "/scenes/" + name + ".scene.json", scene);
-        ASSERT_TRUE(result.errors.empty()) << result.errors.front();
-        Steps(2);
-        Engine::SceneObject* root = Engine::SceneObject::Find("Player");
-        ASSERT_NE(root, nullptr);
-        player = root->GetComponent<Quarro::Player>();
+        player = ShippedSceneFixture::Load(name.c_str());
         ASSERT_NE(player, nullptr);
     }
     template <typename Zone>

@@ -17,6 +17,7 @@
 #include "engine/Physics/PhysicsSettings.h"
 #include "support/ProcessRunner.h"
 #include "support/RuntimeFixture.h"
+#include "support/ShippedAssets.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -64,10 +65,8 @@ class ShippedLevelsTest : public Testing::RuntimeFixture {
 protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
-        Engine::AssetDatabase::SetRoot(QUARRO_TEST_ASSETS);
+        ASSERT_TRUE(Testing::UseShippedAssets());
         ASSERT_TRUE(Engine::BuildScenes::Load());
-        ASSERT_TRUE(Engine::PhysicsSettings::Current().LoadFromFile(std::string(QUARRO_TEST_ASSETS) +
-                                                                    "/project_settings.json"));
     }
 };
 

@@ -44,7 +44,7 @@ private:
     std::shared_ptr<std::function<void(Args...)>> m_callback;
 };
 
-[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+[[maybe_unused]] const bool g_pacingResetsWithEachRuntime = Engine::RuntimeInitialize::Register(
     Engine::InitializePhase::RuntimeStart, 0, [] { Advertisement::ResetClassWideValues(); });
 
 }  // namespace

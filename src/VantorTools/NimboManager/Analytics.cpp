@@ -14,7 +14,7 @@ using Engine::ProgressionStatus;
 
 Engine::AnalyticsService& Service() { return Engine::AnalyticsService::Current(); }
 
-[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+[[maybe_unused]] const bool g_levelEventsResetWithEachRuntime = Engine::RuntimeInitialize::Register(
     Engine::InitializePhase::RuntimeStart, 0, [] { Analytics::ResetLevelEvents(); });
 
 }  // namespace

@@ -13,7 +13,7 @@ std::vector<Talvex::Minion> Talvex::minions;
 
 namespace {
 
-[[maybe_unused]] const bool g_resetsWithEachRuntime =
+[[maybe_unused]] const bool g_minionsResetWithEachRuntime =
     Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] { Talvex::minions.clear(); });
 
 struct Marks {

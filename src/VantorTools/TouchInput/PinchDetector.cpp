@@ -12,7 +12,7 @@
 namespace VantorTools::TouchInput {
 
 namespace {
-[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+[[maybe_unused]] const bool g_pinchResetsWithEachRuntime = Engine::RuntimeInitialize::Register(
     Engine::InitializePhase::RuntimeStart, 0, [] { PinchDetector::ResetResults(); });
 }  // namespace
 

@@ -14,7 +14,7 @@
 namespace VantorTools::VirtualJoysticks {
 
 namespace {
-[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+[[maybe_unused]] const bool g_densityResetsWithEachRuntime = Engine::RuntimeInitialize::Register(
     Engine::InitializePhase::RuntimeStart, 0, [] { VirtualJoystick::ResetDensity(); });
 }  // namespace
 

@@ -5,7 +5,7 @@
 namespace VantorTools::Core::DesignPatterns {
 
 namespace {
-[[maybe_unused]] const bool g_resetsWithEachRuntime = Engine::RuntimeInitialize::Register(
+[[maybe_unused]] const bool g_hubResetsWithEachRuntime = Engine::RuntimeInitialize::Register(
     Engine::InitializePhase::RuntimeStart, 0, [] { EventBus::Hub() = EventBusHub(); });
 }  // namespace
 

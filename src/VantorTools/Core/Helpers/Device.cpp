@@ -9,7 +9,7 @@
 namespace VantorTools::Core::Helpers {
 
 namespace {
-[[maybe_unused]] const bool g_resetsWithEachRuntime =
+[[maybe_unused]] const bool g_ratioResetsWithEachRuntime =
     Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] {
         Device::ratio = 0.0f;
         Device::b_ratio = 0.0f;

@@ -7,7 +7,7 @@
 namespace VantorTools::NimboManager::IntegrationCheckers {
 
 namespace {
-[[maybe_unused]] const bool g_resetsWithEachRuntime =
+[[maybe_unused]] const bool g_infosResetWithEachRuntime =
     Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] { Info::infos.clear(); });
 }  // namespace
 
