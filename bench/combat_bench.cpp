@@ -32,6 +32,7 @@
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/SceneObject.h"
+#include "engine/Core/SleepBand.h"
 #include "engine/Navigation/NavMeshSurface.h"
 #include "engine/Reflection/TypeRegistry.h"
 #include "engine/UI/CanvasService.h"
@@ -199,6 +200,8 @@ bool PlayLevel(benchmark::State& state, int enemyCount, std::vector<double>& tim
     state.counters["pickups"] = level.pickups;
     // The canvases the UI pass still walks at the end: the screens and the labels near the runner.
     state.counters["canvases"] = static_cast<double>(level.runtime.Service<Engine::CanvasService>().Layers().size());
+    // What stands far from the runner at the end, its per-frame work asleep.
+    state.counters["asleep"] = static_cast<double>(level.runtime.Service<Engine::SleepBand>().AsleepCount());
     return true;
 }
 

@@ -27,6 +27,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetAsleep(bool asleep) {
+    if (m_asleep == asleep) return;
+    m_asleep = asleep;
+    Runtime::Current().OnSleepChanged(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     return Runtime::Current().StartRoutine(*this, std::move(routine));
 }

@@ -44,6 +44,10 @@ public:
     bool HasStarted() const { return m_started; }
     bool HasAwoken() const { return m_awoken; }
     int GetExecutionOrder() const { return m_executionOrder; }
+    // Asleep, a component keeps its state and its enabled flag, but its Update, FixedUpdate and LateUpdate
+    // do not run; it wakes for the next of them. For what stands far from anything happening (SleepBand).
+    bool IsAsleep() const { return m_asleep; }
+    void SetAsleep(bool asleep);
 
     // Timed routines run on this component and stop when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -80,7 +84,9 @@ private:
     bool m_started = false;
     bool m_enableCalled = false;  // OnEnable has run without a matching OnDisable
     bool m_inStartQueue = false;
-    bool m_scheduled = false;  // in the runtime's per-frame lists
+    bool m_scheduled = false;  // started: its hooks have joined the runtime's per-frame lists
+    bool m_asleep = false;
+    std::uint32_t m_listed = 0;  // the per-frame lists that hold it (kHook bits)
     bool m_dead = false;       // OnDestroy has run; memory goes at the end of the frame
 
     friend class SceneObject;

@@ -130,12 +130,17 @@ bool Runtime::RunsBefore(const Component& a, const Component& b, Joined joined) 
 
 void Runtime::SortScheduled(ScheduledList& list) {
     if (!list.dirty) return;
-    auto dead = [](const Component* c) { return c->m_dead; };
+    auto leaves = [](const Component* c) { return c->m_dead || c->m_asleep; };
     auto before = [](const Component* a, const Component* b) { return RunsBefore(*a, *b, Joined::ByCreation); };
-    // Removing the dead keeps the order, so only what joined since the last sort is sorted and merged in.
+    // Removing the dead and the asleep keeps the order, so only what joined since the last sort is sorted and
+    // merged in.
     const auto sortedEnd = list.items.begin() + static_cast<std::ptrdiff_t>(list.sorted);
-    const auto sorted = std::count_if(list.items.begin(), sortedEnd, [&](const Component* c) { return !dead(c); });
-    std::erase_if(list.items, dead);
+    const auto sorted = std::count_if(list.items.begin(), sortedEnd, [&](const Component* c) { return !leaves(c); });
+    std::erase_if(list.items, [&](Component* c) {
+        if (!leaves(c)) return false;
+        c->m_listed &= ~list.hook;
+        return true;
+    });
     const auto middle = list.items.begin() + sorted;
     std::stable_sort(middle, list.items.end(), before);
     std::inplace_merge(list.items.begin(), middle, list.items.end(), before);
@@ -145,11 +150,11 @@ void Runtime::SortScheduled(ScheduledList& list) {
 
 void Runtime::RunScheduled(ScheduledList& list, void (Component::*hook)()) {
     SortScheduled(list);
-    // Nothing joins these lists while they run (only Start adds to them), so indices stay valid.
+    // What joins these lists while they run (a Start, one woken) waits for the next pass: the count is taken first.
     const size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* component = list.items[i];
-        if (!component->IsActiveAndEnabled()) continue;
+        if (component->m_asleep || !component->IsActiveAndEnabled()) continue;
         (component->*hook)();
     }
 }
@@ -174,20 +179,30 @@ void Runtime::RunStarts() {
             component->Start();
             if (component->m_dead || component->m_scheduled) continue;
             component->m_scheduled = true;
-            const std::uint32_t hooks = component->m_hooks;
-            if (hooks & kHookFixedUpdate) {
-                m_fixedUpdates.items.push_back(component);
-                m_fixedUpdates.dirty = true;
-            }
-            if (hooks & kHookUpdate) {
-                m_updates.items.push_back(component);
-                m_updates.dirty = true;
-            }
-            if (hooks & kHookLateUpdate) {
-                m_lateUpdates.items.push_back(component);
-                m_lateUpdates.dirty = true;
-            }
+            if (!component->m_asleep) JoinLists(*component);
         }
+    }
+}
+
+void Runtime::JoinLists(Component& component) {
+    for (ScheduledList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+        if (!(component.m_hooks & list->hook) || (component.m_listed & list->hook)) continue;
+        list->items.push_back(&component);
+        list->dirty = true;
+        component.m_listed |= list->hook;
+    }
+}
+
+void Runtime::OnSleepChanged(Component& component) {
+    // One that has not started joins the lists as it stands when it does.
+    if (component.m_dead || !component.m_scheduled) return;
+    if (!component.m_asleep) {
+        JoinLists(component);
+        return;
+    }
+    // Taken off at each list's next sort; until then the lists pass over it.
+    for (ScheduledList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+        if (component.m_listed & list->hook) list->dirty = true;
     }
 }
 

@@ -143,9 +143,11 @@ private:
     friend class Component;
 
     struct ScheduledList {
+        explicit ScheduledList(std::uint32_t listHook) : hook(listHook) {}
+        std::uint32_t hook;  // the kHook bit of the list's hook
         std::vector<Component*> items;
         std::size_t sorted = 0;  // the items before this one are in order; later ones joined since
-        bool dirty = false;      // holds dead entries or needs sorting
+        bool dirty = false;      // holds dead or asleep entries, or needs sorting
     };
 
     void AddRoot(SceneObject& object, SceneId scene, int index) {
@@ -175,6 +177,9 @@ private:
     void AddToStartQueue(Component& component);
 
     void RunStarts();
+    // Puts a started component on the per-frame lists of its hooks that do not hold it yet.
+    void JoinLists(Component& component);
+    void OnSleepChanged(Component& component);
     void RunScheduled(ScheduledList& list, void (Component::*hook)());
     RoutineClock Clock() const { return {m_frameCount, m_time, m_unscaledTime}; }
     void AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
@@ -202,9 +207,9 @@ private:
     SceneTable m_scenes;
 
     std::vector<Component*> m_startQueue;
-    ScheduledList m_fixedUpdates;
-    ScheduledList m_updates;
-    ScheduledList m_lateUpdates;
+    ScheduledList m_fixedUpdates{kHookFixedUpdate};
+    ScheduledList m_updates{kHookUpdate};
+    ScheduledList m_lateUpdates{kHookLateUpdate};
     std::vector<Component*> m_batch;
     int m_batchDepth = 0;
     int m_hookDepth = 0;  // creation, enable and disable steps under way

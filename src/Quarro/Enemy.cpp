@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Quarro/CourseSleep.h"
 #include "Quarro/Player.h"
 #include "engine/Core/Log.h"
 #include "engine/Graphics/DebugDraw.h"
@@ -34,6 +35,7 @@ void Enemy::Start() {
         OnPlayerLevelUpdate(0);
     }
     if (Engine::SceneObject* ftue = m_ftue.Get()) ftue->SetActive(m_drawFtue);
+    Quarro::CourseSleep::Join(Owner());
 }
 
 void Enemy::Update() { HitAnticipation(); }

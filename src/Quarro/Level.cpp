@@ -8,6 +8,7 @@
 #include "Menus/InGameMenu.h"
 #include "Menus/LoseMenu.h"
 #include "Menus/WinMenu.h"
+#include "Quarro/CourseSleep.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/GameManager.h"
 #include "Quarro/LootItem.h"
@@ -18,6 +19,7 @@
 #include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/NimboManager/Analytics.h"
 #include "VantorTools/TouchInput/TouchInputHandler.h"
+#include "engine/Cameras/Camera.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Time.h"
@@ -117,7 +119,11 @@ void Level::Init() {
         });
         m_chunks.assign(found.begin(), found.end());
     }
-    if (player) player->AddOnDeathListener(this, &Level::Lose);
+    if (player) {
+        player->AddOnDeathListener(this, &Level::Lose);
+        CourseSleep::Watch(player->GetTransform());
+    }
+    if (Engine::Camera* camera = Engine::Camera::Main()) CourseSleep::Watch(camera->GetTransform());
     if (MenuManager* menus = MenuManager::Instance()) {
         ShowScreen(menus->menuList.ControlTutoMenu());
     } else {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Quarro/CourseSleep.h"
 #include "engine/Core/Log.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Tween/Tweens.h"
@@ -34,6 +35,8 @@ void LootItem::Start() {
     m_shownDifference = -1;  // views set up by code after creation are refreshed too
     OnPlayerLevelUpdate(0);
     SetFtue(m_drawFtue);
+    // Worn items go where their wearer goes; a loose one stands where it lies.
+    if (!Owner().GetComponentInParent<Inventory>(true)) CourseSleep::Join(Owner());
 }
 
 void LootItem::OnDestroy() {
@@ -109,6 +112,8 @@ void LootItem::GetRemoved(float colliderActivationDelay, bool minimalDisplay) {
         [self = Engine::Ref<LootItem>(this)] {
             if (!self) return;
             if (Engine::Collider* collider = self->m_collider.Get()) collider->SetEnabled(true);
+            // Landed where it was dropped: it stands there now.
+            CourseSleep::Join(self->Owner());
         },
         false);
     if (!minimalDisplay) SetObjectsActive(m_effects, true);

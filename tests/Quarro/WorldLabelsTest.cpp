@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Quarro/CourseSleep.h"
 #include "Quarro/Enemy.h"
 #include "Quarro/FinishLine.h"
 #include "Quarro/JumpZone.h"
@@ -32,13 +33,13 @@ namespace {
 // Shipped level scenes as the game loads them, looked at through their own cameras.
 class WorldLabelsTest : public Testing::ShippedSceneFixture {
 public:
-    // Every world-space canvas that shows text reads left to right and upright from `camera`.
+    // Every world-space canvas that draws reads left to right and upright from `camera`.
     static void ExpectReadable(const Engine::Camera& camera, const char* when) {
         const Engine::Transform& eye = camera.GetTransform();
         int checked = 0;
         for (const Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
-            if (canvas->GetRenderMode() != Engine::RenderMode::WorldSpace || !canvas->Owner().ActiveInHierarchy())
-                continue;
+            // A label faded out altogether switches its canvas off: it does not draw.
+            if (canvas->GetRenderMode() != Engine::RenderMode::WorldSpace || !canvas->IsActiveAndEnabled()) continue;
             const Engine::Transform& label = canvas->GetTransform();
             EXPECT_GT(glm::dot(label.Right(), eye.Right()), 0.7f) << label.Owner().Name() << " reads mirrored " << when;
             EXPECT_GT(glm::dot(label.Up(), eye.Up()), 0.7f) << label.Owner().Name() << " upside down " << when;
@@ -72,6 +73,7 @@ TEST_F(WorldLabelsInGameTest, LabelsReadTheRightWayFromTheRunCameraAndTheFinishC
     ASSERT_GT(StepsUntil([&] { return player->Position().x > finishX + 1.0f; }, 120), 0);
     for (Enemy* enemy : Engine::FindObjectsOfType<Enemy>()) {
         enemy->GetTransform().SetPosition({finishX - 2.0f, enemy->Position().y, 4.5f});
+        Quarro::CourseSleep::Join(enemy->Owner());
     }
     Steps(120);
     const Engine::Camera* finish = Engine::Camera::Main();

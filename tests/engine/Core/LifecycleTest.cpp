@@ -141,6 +141,44 @@ TEST_F(LifecycleTest, DisablingAnotherComponentInsideUpdateSkipsItThisFrame) {
     EXPECT_EQ(Take(), (Calls{"second.OnEnable"})) << "Start runs once only";
 }
 
+TEST_F(LifecycleTest, AsleepComponentsMissTheirPerFrameHooksAndWakeInTheirOrder) {
+    auto& object = SceneObject::Create("a");
+    Recorder* recorders[3] = {};
+    for (const char* tag : {"a", "b", "c"}) {
+        g_nextTag = tag;
+        recorders[tag[0] - 'a'] = &object.AddComponent<Recorder>();
+    }
+    Recorder& b = *recorders[1];
+    g_nextTag = "d";
+    auto& d = object.AddComponent<Recorder>();
+    d.SetAsleep(true);
+    Take();
+    runtime->Step(0.0);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "b.Start", "c.Start", "d.Start", "a.Update", "b.Update", "c.Update",
+                             "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}))
+        << "asleep, it still starts";
+
+    b.SetAsleep(true);
+    runtime->Step(0.02);
+    EXPECT_EQ(Take(),
+              (Calls{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    EXPECT_TRUE(b.IsEnabled());
+
+    // Woken, put back to sleep and woken again between frames: back once, in its place.
+    b.SetAsleep(false);
+    b.SetAsleep(true);
+    b.SetAsleep(false);
+    d.SetAsleep(false);
+    runtime->Step(0.02);
+    EXPECT_EQ(Take(), (Calls{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "d.FixedUpdate", "a.Update", "b.Update",
+                             "c.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+    // Put to sleep by another's Update, it is passed over at once, as a disabled one is.
+    recorders[0]->onUpdate = [&] { b.SetAsleep(true); };
+    runtime->Step(0.0);
+    EXPECT_EQ(Take(), (Calls{"a.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     auto& object = SceneObject::Create("victim");
     auto& recorder = object.AddComponent<Recorder>();
