@@ -7,11 +7,10 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/BuildScenes.h"
-#include "engine/Assets/SceneFile.h"
+#include "engine/Assets/StartScene.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
 #include "engine/Core/Random.h"
-#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Graphics/DebugDraw.h"
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
@@ -160,17 +159,11 @@ int GameHost::Run() {
         const Engine::EventSystem* events = Engine::EventSystem::Current();
         return events && events->IsPointerOverUI(finger);
     });
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
-
-    const std::string mainScene = Engine::BuildScenes::PathOf(0);
-    const Engine::SceneId scene = runtime.CreateScene(*Engine::BuildScenes::NameOf(0), mainScene, 0);
-    runtime.SetActiveScene(scene);
-    const Engine::SceneLoadResult loaded = Engine::SceneFile::LoadFile(mainScene, scene);
+    const Engine::SceneLoadResult loaded = Engine::StartScene::Load(runtime);
     if (loaded.roots.empty() && !loaded.errors.empty()) {
-        std::cerr << "quarro: cannot load the main scene " << mainScene << '\n';
+        std::cerr << "quarro: cannot load the main scene " << Engine::BuildScenes::PathOf(0) << '\n';
         return 1;
     }
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
     InspectorSession inspector(m_options);
     inspector.Attach();
     const auto runs = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(

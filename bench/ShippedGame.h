@@ -6,10 +6,9 @@
 
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/BuildScenes.h"
-#include "engine/Assets/SceneFile.h"
+#include "engine/Assets/StartScene.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Input/InputService.h"
 #include "engine/Input/ScriptedTouchSource.h"
 #include "engine/Physics/PhysicsSettings.h"
@@ -33,11 +32,7 @@ inline void PrepareShippedGame(const std::string& dataFolderName) {
 // The main scene as the game starts it; its first level loads over the next frames.
 inline Engine::ScriptedTouchSource& LoadMainScene(Engine::Runtime& runtime) {
     auto& touches = runtime.Service<Engine::InputService>().AddSource<Engine::ScriptedTouchSource>();
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::BeforeSceneLoad);
-    const Engine::SceneId main = runtime.CreateScene("Main", Engine::BuildScenes::PathOf(0), 0);
-    runtime.SetActiveScene(main);
-    Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(0), main);
-    Engine::RuntimeInitialize::Run(Engine::InitializePhase::AfterSceneLoad);
+    Engine::StartScene::Load(runtime);
     return touches;
 }
 

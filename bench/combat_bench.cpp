@@ -209,6 +209,7 @@ void BM_CrowdedLevelFrame(benchmark::State& state) {
     std::vector<double> times;
     if (!PlayLevel(state, kCrowdedEnemies, times)) return;
     if (const char* folder = std::getenv("QUARRO_BENCH_PICTURES")) {
+        Engine::Runtime drawing;  // the font is a service of a runtime, and the level's is gone by now
         const std::string path = (std::filesystem::path(folder) / "crowded-level-frames.png").string();
         Bench::FrameHistogram::Write(path, "Crowded level: 200 enemies, 500 items, 6,000 frames (release, no drawing)",
                                      times);

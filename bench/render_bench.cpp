@@ -11,7 +11,6 @@
 #include "engine/Assets/SceneFile.h"
 #include "engine/Core/Log.h"
 #include "engine/Core/Runtime.h"
-#include "engine/Graphics/RenderSettings.h"
 #include "engine/Input/Screen.h"
 #include "engine/Render/PngWriter.h"
 #include "engine/Render/RenderService.h"
@@ -32,9 +31,9 @@ struct Demo {
         options.offscreen = true;
         window = Engine::Window::Open(options);
         if (!window) return false;
+        runtime = std::make_unique<Engine::Runtime>();
         Engine::Screen::SetResolution(window->PixelWidth(), window->PixelHeight());
         Engine::AssetDatabase::SetRoot(kAssets);
-        runtime = std::make_unique<Engine::Runtime>();
         service = &runtime->Service<Engine::RenderService>();
         if (!service->Attach(*window, samples)) return false;
         const Engine::SceneId scene = runtime->CreateScene("RenderDemo");
@@ -42,10 +41,8 @@ struct Demo {
         return !Engine::SceneFile::LoadFile(kAssets + "/scenes/RenderDemo.scene.json", scene).roots.empty();
     }
     ~Demo() {
-        runtime.reset();  // frees the renderer while the context lives
+        runtime.reset();  // frees the renderer and the loaded assets while the context lives
         window.reset();
-        Engine::AssetDatabase::UnloadAll();
-        Engine::RenderSettings::ResetToDefaults();
     }
 };
 

@@ -22,7 +22,7 @@
 #include "VantorTools/TouchInput/TouchInputHandler.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/BuildScenes.h"
-#include "engine/Assets/SceneFile.h"
+#include "engine/Assets/StartScene.h"
 #include "engine/Input/InputService.h"
 #include "engine/Input/Screen.h"
 #include "engine/Input/ScriptedTouchSource.h"
@@ -48,9 +48,7 @@ protected:
         finished = VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>()->AddListener(
             [this](Quarro::Level::OnFinishArgs args) { outcomes.push_back(args); });
 
-        const Engine::SceneId main = runtime->CreateScene("Main", Engine::BuildScenes::PathOf(0), 0);
-        runtime->SetActiveScene(main);
-        Engine::SceneFile::LoadFile(Engine::BuildScenes::PathOf(0), main);
+        ASSERT_FALSE(Engine::StartScene::Load(*runtime).roots.empty());
         for (int frame = 0; frame < 10 && !level; ++frame) {
             Steps(1);
             level = Quarro::GameManager::Instance() ? Quarro::GameManager::Instance()->ActiveLevel() : nullptr;

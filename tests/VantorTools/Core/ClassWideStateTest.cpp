@@ -18,12 +18,15 @@
 #include "engine/Core/SceneObject.h"
 #include "engine/Input/Screen.h"
 
+namespace ClassWideSamples {
+class Heard : public VantorTools::Core::DesignPatterns::EventBusAction<> {};
+}  // namespace ClassWideSamples
+
 namespace {
 
 using namespace VantorTools;
+using ClassWideSamples::Heard;
 using TouchInput::TouchInputHandler;
-
-class Ping : public Core::DesignPatterns::EventBusAction<> {};
 
 class ClassWideStateTest : public ::testing::Test {
 protected:
@@ -35,7 +38,7 @@ TEST_F(ClassWideStateTest, WhatOneRuntimeSetIsGoneInTheNext) {
     int firstRuntimeCalls = 0;
     {
         Engine::Runtime first;
-        Core::DesignPatterns::EventBus::Get<Ping>()->AddListener([&] { ++firstRuntimeCalls; });
+        Core::DesignPatterns::EventBus::Get<Heard>()->AddListener([&] { ++firstRuntimeCalls; });
         Core::Helpers::Device::ratio = 2.0f;
         Core::Helpers::Device::OnRatioChanged.Add([&] { ++firstRuntimeCalls; });
         Core::Helpers::AppVersion::SetApplicationVersion("9.9.9");
@@ -60,7 +63,7 @@ TEST_F(ClassWideStateTest, WhatOneRuntimeSetIsGoneInTheNext) {
     firstRuntimeCalls = 0;
 
     Engine::Runtime second;
-    Core::DesignPatterns::EventBus::Get<Ping>()->Invoke();
+    Core::DesignPatterns::EventBus::Get<Heard>()->Invoke();
     Core::Helpers::Device::OnRatioChanged.Invoke();
     Menus::Utils::SafeArea::OnSafeAreaChanged.Invoke();
     TouchInputHandler::SetCursorMode(TouchInputHandler::CursorMode::NAV3D);  // off: no cursor mode
