@@ -37,15 +37,14 @@ bool ClassInfo::IsA(const ClassInfo& other) const {
 }
 
 const std::vector<std::pair<const FieldInfo*, const ClassInfo*>>& ClassInfo::AllFields() const {
-    if (m_allFieldsReady) return m_allFields;
-    std::vector<const ClassInfo*> chain;
-    for (const ClassInfo* info = this; info; info = info->Base()) chain.push_back(info);
-    m_allFields.clear();
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        for (const FieldInfo& field : (*it)->fields) m_allFields.emplace_back(&field, *it);
-    }
-    m_allFieldsReady = true;
-    return m_allFields;
+    std::call_once(m_allFields.once, [this] {
+        std::vector<const ClassInfo*> chain;
+        for (const ClassInfo* info = this; info; info = info->Base()) chain.push_back(info);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            for (const FieldInfo& field : (*it)->fields) m_allFields.fields.emplace_back(&field, *it);
+        }
+    });
+    return m_allFields.fields;
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view field) const {

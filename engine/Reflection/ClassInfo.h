@@ -2,6 +2,7 @@
 // What the registry knows of a class: its name, base, factory, fields, methods and attributes.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,8 +83,16 @@ struct ClassInfo {
     void* UpcastTo(void* instance, const ClassInfo& ancestor) const;
 
 private:
-    mutable std::vector<std::pair<const FieldInfo*, const ClassInfo*>> m_allFields;
-    mutable bool m_allFieldsReady = false;
+    // Worked out on first use by whichever thread asks first (records are encoded on the file writer's
+    // thread). A copy works its own out afresh: the list points into the fields of the class it was made for.
+    struct AllFieldsCache {
+        AllFieldsCache() = default;
+        AllFieldsCache(const AllFieldsCache&) {}
+        AllFieldsCache& operator=(const AllFieldsCache&) { return *this; }
+        std::vector<std::pair<const FieldInfo*, const ClassInfo*>> fields;
+        std::once_flag once;
+    };
+    mutable AllFieldsCache m_allFields;
 };
 
 }  // namespace Engine

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <condition_variable>
 #include <mutex>
+#include <set>
+#include <utility>
 
 namespace Engine {
 
@@ -59,11 +62,41 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-std::mutex& AtomicWriteMutex() {
-    // process-wide: the temporaries are named after the process, so its writers take turns
-    static std::mutex mutex;
-    return mutex;
-}
+// The temporaries are named after the process, so two threads writing the same target take turns; writes
+// of different targets do not wait for each other (a save's fsync on the writer thread holds up no frame).
+class TargetLock {
+public:
+    explicit TargetLock(std::filesystem::path target) : m_target(std::move(target)) {
+        Targets& targets = BusyTargets();
+        std::unique_lock lock(targets.mutex);
+        targets.released.wait(lock, [&] { return !targets.busy.contains(m_target); });
+        targets.busy.insert(m_target);
+    }
+    ~TargetLock() {
+        Targets& targets = BusyTargets();
+        {
+            const std::lock_guard lock(targets.mutex);
+            targets.busy.erase(m_target);
+        }
+        targets.released.notify_all();
+    }
+    TargetLock(const TargetLock&) = delete;
+    TargetLock& operator=(const TargetLock&) = delete;
+
+private:
+    struct Targets {
+        std::mutex mutex;
+        std::condition_variable released;
+        std::set<std::filesystem::path> busy;
+    };
+    static Targets& BusyTargets() {
+        // process-wide: the temporaries are named after the process, so all its threads share this
+        static Targets targets;
+        return targets;
+    }
+
+    std::filesystem::path m_target;
+};
 
 }  // namespace
 
@@ -107,7 +140,7 @@ int RemoveStaleTemporaries(const std::filesystem::path& folder) {
 
 bool WriteAtomically(const std::filesystem::path& target, std::string_view contents, std::string* error) {
     const std::filesystem::path temporary = AtomicTemporaryPath(target);
-    const std::lock_guard lock(AtomicWriteMutex());
+    const TargetLock lock(target);
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return Fail(error, Describe("cannot create the temporary file", temporary, errno));

@@ -12,8 +12,8 @@ namespace Engine {
 
 // Replaces `target` with `contents`: writes a temporary file beside it (AtomicTemporaryPath), flushes and
 // fsyncs it, renames it over the target and fsyncs the folder. On any failure the old target is left as it
-// was and the temporary file is removed. The folder must exist. Atomic writes within the process are
-// serialised, so two threads writing the same target do not share a temporary file.
+// was and the temporary file is removed. The folder must exist. Atomic writes of one target within the
+// process take turns, so two threads writing it do not share a temporary file; other targets do not wait.
 bool WriteAtomically(const std::filesystem::path& target, std::string_view contents, std::string* error = nullptr);
 
 // "<target>.<process id>.tmp": the temporary file WriteAtomically uses for `target`.

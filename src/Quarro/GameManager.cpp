@@ -10,6 +10,7 @@
 #include "VantorTools/Menus/MenuManager.h"
 #include "VantorTools/Talvex/Command.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/RuntimeInitialize.h"
 #include "engine/Reflection/Registration.h"
 
 namespace Quarro {
@@ -17,6 +18,10 @@ namespace Quarro {
 namespace {
 using VantorTools::Core::DesignPatterns::EventBus;
 }  // namespace
+
+// Class-wide, as the design has it; each runtime opens the record afresh.
+const bool GameManager::s_forgetsTheRecordWithEachRuntime =
+    Engine::RuntimeInitialize::Register(Engine::InitializePhase::RuntimeStart, 0, [] { m_save.reset(); });
 
 int GameManager::FakeLevelIndex() const { return m_save ? m_save->FakeLevelIndex() : 1; }
 

@@ -61,7 +61,8 @@ private:
     void OnLevelLoaded();
 
     Engine::Ref<VantorTools::LevelManager::LevelManager> m_levelManager;
-    static inline std::unique_ptr<StandardSaveData> m_save;
+    static inline std::unique_ptr<StandardSaveData> m_save;  // none again when a runtime starts
+    static const bool s_forgetsTheRecordWithEachRuntime;
     VantorTools::NimboManager::Analytics::LevelEvent* m_analytics = nullptr;  // cached for the whole run
     int m_currentLevelIndex = 0;
     Engine::Ref<VantorTools::LevelManager::LevelSequenceByLoop> m_levelSequenceByLoop;

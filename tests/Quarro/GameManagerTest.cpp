@@ -13,6 +13,7 @@
 #include "Quarro/Level.h"
 #include "Quarro/TemplateCourse.h"
 #include "VantorTools/Core/DesignPatterns/EventBus.h"
+#include "VantorTools/Core/Save/SerializationManager.h"
 #include "VantorTools/Menus/MenuManager.h"
 #include "engine/Assets/AssetDatabase.h"
 #include "engine/Assets/SceneFile.h"
@@ -89,6 +90,11 @@ protected:
     static Menus::LoseMenu& LoseScreen() { return *VantorTools::Menus::MenuManager::Instance()->menuList.loseMenu; }
     std::string SavePath() const { return (data / "QuarroSave.save").string(); }
     void WriteSave(const std::string& text) const { TempFolder::Write(SavePath(), text); }
+    // The save file once the writes on their way have landed; empty when there is none.
+    std::string SavedText() const {
+        VantorTools::Core::Save::SerializationManager::WaitForPendingWrites();
+        return TempFolder::Read(SavePath());
+    }
 
     std::vector<std::string> Sent() {
         std::vector<std::string> lines;
@@ -139,7 +145,7 @@ TEST_F(GameManagerTest, AWinIsRecordedSavedReportedAndTheNextButtonLoadsTheNextL
     const StandardSaveData::Level& level = Record().Levels().at(0);
     EXPECT_EQ(level.NbWon(), 1);
     EXPECT_EQ(level.NbUnplayed(), 0);
-    EXPECT_NE(TempFolder::Read(SavePath()).find("\"m_fakeLevelIndex\":4"), std::string::npos);
+    EXPECT_NE(SavedText().find("\"m_fakeLevelIndex\":4"), std::string::npos);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"complete Level_0003", "design Time:Level_0003 = 0.00",
                                                 "design Level_0003:Duration = 12.50"}));
 
@@ -156,7 +162,7 @@ TEST_F(GameManagerTest, ALossKeepsTheLevelAndTheRestartButtonPlaysItAgain) {
     Finish(Status::LOST, 3.0f);
     EXPECT_EQ(Record().FakeLevelIndex(), 1);
     EXPECT_EQ(Record().RoundLevelIndex(), 2);
-    EXPECT_TRUE(std::filesystem::exists(SavePath()));
+    EXPECT_NE(SavedText(), "");
     EXPECT_EQ(Sent().at(1), "fail Level_0001");
 
     LoseScreen().RestartButton()->OnClick().Invoke();
@@ -185,7 +191,7 @@ TEST_F(GameManagerTest, TheDebugCommandsSkipInMemoryAndResetSaves) {
 
     manager.Reset_Game();
     EXPECT_EQ(
-        TempFolder::Read(SavePath()),
+        SavedText(),
         R"({"m_firstTime":true,"m_coins":0,"m_levels":[],"m_realLevelIndex":0,"m_fakeLevelIndex":1,"m_roundIndex":1})");
     EXPECT_EQ(ActiveId(), "L1");
     EXPECT_EQ(Record().Levels().size(), 1u);
@@ -210,6 +216,16 @@ TEST_F(GameManagerTest, AnUnreadableSaveIsKeptAsideAndTheGameStartsFromTheDefaul
 
     Finish(Status::WON, 1.0f);
     EXPECT_TRUE(std::filesystem::exists(SavePath() + ".bad")) << "the next save leaves the old copy alone";
+}
+
+TEST_F(GameManagerTest, ARunsSaveOutlivesTheRuntimeAndTheNextRuntimeOpensTheRecordAfresh) {
+    StartGame();
+    Finish(Status::WON, 2.0f);
+    runtime.reset();  // straight after the run: the write may still be on its way
+    EXPECT_NE(TempFolder::Read(SavePath()).find("\"m_fakeLevelIndex\":2"), std::string::npos);
+
+    runtime = std::make_unique<Engine::Runtime>();
+    EXPECT_EQ(GameManager::RunRecord(), nullptr);
 }
 
 TEST_F(GameManagerTest, TheRoundIsWrittenWithAtLeastFourDigits) {

@@ -118,6 +118,7 @@ protected:
 TEST_F(SaveDataTest, ARecordIsStoredAsOneLineOfJsonBaseFieldsFirstEnumerationsAsNumbers) {
     const std::string path = PathOf("profile.save");
     SampleProfile(path)->Save();
+    SerializationManager::WaitForPendingWrites();
 
     const std::string text = TempFolder::Read(path);
     EXPECT_EQ(text,
@@ -166,6 +167,7 @@ TEST_F(SaveDataTest, AFreshInstallLoadsNothingWithAWarningAndTheFirstSaveCreates
     EXPECT_EQ(record->resets, 1);
 
     record->Save();
+    SerializationManager::WaitForPendingWrites();
     EXPECT_TRUE(std::filesystem::is_regular_file(PathOf("QuarroSave.save")));
 }
 
@@ -201,6 +203,7 @@ TEST_F(SaveDataTest, SavingCreatesMissingFoldersAndReplacesTheWholeFile) {
     TempFolder::Write(PathOf("old.save"), std::string(500, 'x'));
     auto record = SampleProfile(path);
     record->Save();
+    SerializationManager::WaitForPendingWrites();
     ASSERT_TRUE(std::filesystem::exists(path));
     record->name = "x";
     record->Save();
@@ -212,6 +215,22 @@ TEST_F(SaveDataTest, SavingCreatesMissingFoldersAndReplacesTheWholeFile) {
     EXPECT_FALSE(std::filesystem::exists(path));
     record->DeleteFile();
     EXPECT_EQ(log.Count(Engine::LogType::Error), 0u) << "deleting a missing file is not an error";
+}
+
+TEST_F(SaveDataTest, AWriteThatFailsOnTheWayIsLoggedAndAFileDeletedAtOnceStaysDeleted) {
+    TempFolder::Write(PathOf("blocker"), "a file where the folder should be");
+    const std::string refused = PathOf("blocker/profile.save");
+    SampleProfile(refused)->Save();
+    SerializationManager::WaitForPendingWrites();
+    EXPECT_TRUE(log.Contains("[Save] Error, fail to save file at " + refused)) << "the failure is not silent";
+
+    // The delete must not overtake the write still on its way, which would bring the file back.
+    const std::string path = PathOf("profile.save");
+    auto record = SampleProfile(path);
+    record->Save();
+    record->DeleteFile();
+    SerializationManager::WaitForPendingWrites();
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(SaveDataTest, IncrementFindsTheFirstFreeNumberedNameOfTheFileItself) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VantorTools/Core/DesignPatterns/StoreSaveable.h"
+#include "VantorTools/Core/Save/SerializationManager.h"
 #include "engine/Reflection/Registration.h"
 #include "engine/Services/DataDirectory.h"
 #include "support/RuntimeFixture.h"
@@ -91,6 +92,7 @@ TEST_F(StoreTest, TheStoreKeepsEachElementsStateUnderItsIdentifier) {
     EXPECT_TRUE(sword.loadedNothing);
     sword.level = 7;
     armory->Save();
+    VantorTools::Core::Save::SerializationManager::WaitForPendingWrites();
 
     const nlohmann::json stored = nlohmann::json::parse(Testing::TempFolder::Read(folder / "Armory.save"));
     ASSERT_EQ(stored["datas"].size(), 2u);

@@ -9,9 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -75,6 +79,29 @@ TEST(AtomicFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_EQ(TempFolder::Read(target), "old contents");
         EXPECT_EQ(folder.Entries(), spoiled);
     }
+}
+
+// Two threads of one process share the temporary file's name for a target: they must take turns on it,
+// and neither may fail or leave a mixed file.
+TEST(AtomicFileTest, ThreadsWritingTheSameAndOtherTargetsNeverMixOrFail) {
+    TempFolder folder;
+    const std::string first(50000, 'a');
+    const std::string second(70000, 'b');
+    std::atomic<int> failures = 0;
+    auto writeMany = [&](const std::string& contents, const std::filesystem::path& other) {
+        for (int i = 0; i < 40; ++i) {
+            if (!WriteAtomically(folder / "shared.save", contents)) ++failures;
+            if (!WriteAtomically(other, contents)) ++failures;
+        }
+    };
+    std::thread one(writeMany, first, folder / "one.save");
+    std::thread two(writeMany, second, folder / "two.save");
+    one.join();
+    two.join();
+    EXPECT_EQ(failures, 0);
+    const std::string shared = TempFolder::Read(folder / "shared.save");
+    EXPECT_TRUE(shared == first || shared == second) << shared.size() << " bytes";
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"one.save", "shared.save", "two.save"}));
 }
 
 TEST(AtomicFileTest, FailedRenameRemovesTheTemporary) {

@@ -32,6 +32,7 @@ public:
     }
 
     static void DeleteSaveFile(const std::string& filePath) {
+        SerializationManager::WaitForPendingWrites();  // else a write on its way would bring the file back
         std::error_code error;
         if (std::filesystem::exists(filePath, error)) std::filesystem::remove(filePath, error);
         if (error) Engine::Log::Error("[Save] Error deleting the file at " + filePath);

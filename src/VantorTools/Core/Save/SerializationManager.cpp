@@ -10,8 +10,10 @@
 #include "VantorTools/Core/Helpers/NumberText.h"
 #include "VantorTools/Core/Helpers/TypeName.h"
 #include "engine/Core/Log.h"
+#include "engine/Core/Runtime.h"
 #include "engine/Reflection/TypeRegistry.h"
 #include "engine/Services/AtomicFile.h"
+#include "engine/Services/BackgroundFileWriter.h"
 
 namespace VantorTools::Core::Save {
 
@@ -137,6 +139,7 @@ const Engine::ClassInfo* SerializationManager::ClassOf(const std::type_info& typ
 }
 
 bool SerializationManager::Exists(const std::string& filePath) {
+    WaitForPendingWrites();  // a record still on its way counts as there
     std::error_code error;
     return std::filesystem::exists(filePath, error);
 }
@@ -148,20 +151,33 @@ Engine::Json SerializationManager::ToStoredJson(const Engine::ClassInfo& info, c
     return fields;
 }
 
-bool SerializationManager::Write(const Engine::ClassInfo* info, const void* data, const std::string& filePath,
-                                 ExistingFileResolveMode mode, SaveFormat format) {
+bool SerializationManager::Write(const Engine::ClassInfo* info, std::shared_ptr<const void> data,
+                                 const std::string& filePath, ExistingFileResolveMode mode, SaveFormat format) {
     if (!info) return false;
     std::string resolved;
     if (!ResolvePathConflict(filePath, resolved, mode)) {
         Engine::Log::Error("[Save] Error, can not solve conflict with file path name " + filePath);
         return false;
     }
-    std::string reason;
-    if (!Engine::WriteAtomically(resolved, Encode(ToStoredJson(*info, data), format), &reason)) {
+    auto reportFailure = [resolved](const std::string& reason) {
         Engine::Log::Error("[Save] Error, fail to save file at " + resolved + " (" + reason + ")");
+    };
+    auto makeContents = [info, data = std::move(data), format] {
+        return Encode(ToStoredJson(*info, data.get()), format);
+    };
+    if (Engine::Runtime::CurrentOrNull() == nullptr) {
+        // A tool without a runtime has no writer thread: the write is made at once.
+        std::string reason;
+        if (Engine::WriteAtomically(resolved, makeContents(), &reason)) return true;
+        reportFailure(reason);
         return false;
     }
+    Engine::BackgroundFileWriter::Current().Write(resolved, std::move(makeContents), std::move(reportFailure));
     return true;
+}
+
+void SerializationManager::WaitForPendingWrites() {
+    if (Engine::Runtime::CurrentOrNull() != nullptr) Engine::BackgroundFileWriter::Current().Flush();
 }
 
 bool SerializationManager::ReadInto(const Engine::ClassInfo* info, void* data, void* scratch,

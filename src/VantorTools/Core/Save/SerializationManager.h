@@ -3,7 +3,10 @@
 //
 // A record is stored as one line of JSON, rewritten whole: an object of the record's registered fields
 // (base class first, each in declaration order), enumerations as their integer values, UTF-8 without a
-// byte-order mark. Files are written atomically, so a crash leaves the old record or the new one. Reading
+// byte-order mark. Files are written atomically, so a crash leaves the old record or the new one. Within a
+// runtime a copy of the record is encoded and written by the runtime's background writer, so a save costs
+// the frame no disk time; a failed write is logged when it comes back ("[Save] Error, fail to save file at ..."), and
+// reading, checking or deleting a record file first waits for the writes still on their way. Reading
 // overwrites the fields present in the file and leaves the others as they are; members the record does
 // not know are ignored. Every value must fit its field's type (numbers in range, enumerations one of their
 // values) and what the record class says it means. A file that exists but cannot be read as a record of the class is
@@ -35,10 +38,13 @@ public:
     static bool ResolveExistingFile(ExistingFileResolveMode mode, const std::string& fullPath,
                                     std::string& newFullPath);
 
-    // `T` is a registered record class, default-constructible and copyable.
+    // `T` is a registered record class of plain data, default-constructible and copyable. True once a copy
+    // of the record is handed to the writer, which encodes and writes it; the write's own failure is logged
+    // when it comes back.
     template <typename T>
     static bool SaveToJson(const T& dataToSave, const std::string& filePath, ExistingFileResolveMode fileResolveMode) {
-        return Write(ClassOf(typeid(T)), &dataToSave, filePath, fileResolveMode, SaveFormat::Json);
+        return Write(ClassOf(typeid(T)), std::make_shared<const T>(dataToSave), filePath, fileResolveMode,
+                     SaveFormat::Json);
     }
     // A new record of class T read from the file; none when it is missing or cannot be read.
     template <typename T>
@@ -61,12 +67,16 @@ public:
     template <typename T>
     static bool SaveToBinary(const T& dataToSave, const std::string& filePath,
                              ExistingFileResolveMode fileResolveMode) {
-        return Write(ClassOf(typeid(T)), &dataToSave, filePath, fileResolveMode, SaveFormat::Binary);
+        return Write(ClassOf(typeid(T)), std::make_shared<const T>(dataToSave), filePath, fileResolveMode,
+                     SaveFormat::Binary);
     }
     template <typename T>
     static std::unique_ptr<T> LoadFromBinary(const std::string& filePath) {
         return LoadNew<T>(filePath, SaveFormat::Binary);
     }
+
+    // Waits until the record files handed to the writer are on disk (or their failures logged).
+    static void WaitForPendingWrites();
 
 private:
     // The stored form of a record: an object of its registered fields, enumerations as numbers.
@@ -74,7 +84,8 @@ private:
     // The registered class of a record type; none (with an error) when it is not registered.
     static const Engine::ClassInfo* ClassOf(const std::type_info& type);
     static bool Exists(const std::string& filePath);
-    static bool Write(const Engine::ClassInfo* info, const void* data, const std::string& filePath,
+    // `data` is the writer's own copy of the record.
+    static bool Write(const Engine::ClassInfo* info, std::shared_ptr<const void> data, const std::string& filePath,
                       ExistingFileResolveMode mode, SaveFormat format);
     // What is wrong with a record's values as read (none when nothing is): a record class may check what
     // each value means beyond its type with `std::optional<std::string> StoredValueProblem() const`.
