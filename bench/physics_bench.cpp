@@ -200,7 +200,7 @@ void BM_OverlapBox_1x1x4(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapBox_1x1x4)->Unit(benchmark::kMicrosecond);
 
-// A static collider moved (a door, say): the next query first rebuilds the statics' flat index.
+// A static collider moved (a door, say), then a query: a move that keeps to its slabs is made in place.
 void BM_OverlapSphere_AfterAStaticMoved(benchmark::State& state) {
     Course course(2000, 50);
     course.Settle();

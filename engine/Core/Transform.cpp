@@ -10,9 +10,12 @@ namespace Engine {
 
 Transform::Transform() = default;
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (m_changeList) std::erase(*m_changeList, this);
+}
 
 void Transform::MarkWorldDirty() {
+    if (!m_hasChanged && m_changeList) m_changeList->push_back(this);
     m_hasChanged = true;
     if (m_worldDirty) {
         // Descendants were marked when this one was; a clean child below a dirty parent cannot exist.
@@ -274,6 +277,10 @@ void Transform::ReplaceOn(SceneObject& object, std::unique_ptr<Transform> replac
     old.m_parent = nullptr;
     old.m_children.clear();
     Transform* raw = replacement.get();
+    if (old.m_changeList) {
+        raw->m_changeList = old.m_changeList;
+        raw->m_changeList->push_back(raw);  // a new transform starts changed
+    }
     object.m_components[0] = std::move(replacement);
     object.m_transform = raw;
     object.AttachComponent(*raw);

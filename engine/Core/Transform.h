@@ -79,6 +79,10 @@ public:
     // Called when the world pose of this transform may have changed (itself or an ancestor moved).
     bool HasChanged() const { return m_hasChanged; }
     void ClearChanged() { m_hasChanged = false; }
+    // Whoever clears the flag can be told of the next change instead of asking every transform each step:
+    // the transform appends itself to `list` when the flag goes from clear to set, and leaves it when destroyed.
+    void SetChangeList(std::vector<Transform*>* list) { m_changeList = list; }
+    std::vector<Transform*>* ChangeList() const { return m_changeList; }
 
     static void ReplaceOn(SceneObject& object, std::unique_ptr<Transform> replacement);
 
@@ -100,6 +104,7 @@ private:
     mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_worldDirty = true;
     bool m_hasChanged = true;
+    std::vector<Transform*>* m_changeList = nullptr;
 
     friend class SceneObject;
     friend class Runtime;

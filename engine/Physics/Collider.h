@@ -21,6 +21,8 @@ public:
     const Vector3& Center() const { return m_center; }
     void SetCenter(const Vector3& center);
     ColliderId Handle() const { return m_handle; }
+    // Moves with a Rigidbody (its own object's or an ancestor's), as decided when it first entered the world.
+    bool IsDynamic() const { return m_dynamic; }
     // World-space bounds (empty at the object's position when not in the world).
     void GetBounds(Vector3& min, Vector3& max) const;
     Vector3 ClosestPoint(const Vector3& point) const;

@@ -29,7 +29,38 @@ bool HasRigidbodyAbove(const SceneObject& object) {
     return false;
 }
 
+// Colliders of the object that are static and in the world.
+template <class Visit>
+void ForEachStaticCollider(SceneObject& object, Visit&& visit) {
+    for (const auto& component : object.Components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (collider && collider->Handle() != NoCollider && !collider->IsDynamic()) visit(*collider);
+    }
+}
+
 }  // namespace
+
+PhysicsSystem::~PhysicsSystem() {
+    for (const Tracked& tracked : m_static) {
+        if (Collider* collider = tracked.collider.Get()) collider->GetTransform().SetChangeList(nullptr);
+    }
+}
+
+void PhysicsSystem::Watch(Transform& transform) {
+    transform.SetChangeList(&m_staticMoved);
+    if (transform.HasChanged() &&
+        std::find(m_staticMoved.begin(), m_staticMoved.end(), &transform) == m_staticMoved.end()) {
+        m_staticMoved.push_back(&transform);
+    }
+}
+
+void PhysicsSystem::Unwatch(Transform& transform) {
+    bool othersLeft = false;
+    ForEachStaticCollider(transform.Owner(), [&](Collider&) { othersLeft = true; });
+    if (othersLeft || transform.ChangeList() != &m_staticMoved) return;
+    transform.SetChangeList(nullptr);
+    std::erase(m_staticMoved, &transform);
+}
 
 void PhysicsSystem::Register(Collider& collider) {
     Transform& transform = collider.GetTransform();
@@ -50,6 +81,7 @@ void PhysicsSystem::Register(Collider& collider) {
         SetEnabled(collider, true);
         SyncOne(collider);
     }
+    if (!collider.m_dynamic) Watch(transform);
 }
 
 std::vector<PhysicsSystem::Tracked>& PhysicsSystem::ListOf(const Collider& collider) {
@@ -61,6 +93,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     m_world.Remove(collider.m_handle);
     collider.m_handle = NoCollider;
     std::erase_if(ListOf(collider), [&](const Tracked& t) { return t.collider.Get() == &collider || !t.collider; });
+    if (!collider.m_dynamic) Unwatch(collider.GetTransform());
 }
 
 void PhysicsSystem::SetEnabled(Collider& collider, bool enabled) {
@@ -111,8 +144,27 @@ void PhysicsSystem::SyncTransforms(bool includeStatic) {
     // Poses first, flags after: an object may carry several colliders.
     m_moved.clear();
     SyncList(m_dynamic, layersChanged, m_moved);
-    if (includeStatic || layersChanged) SyncList(m_static, layersChanged, m_moved);
+    if (layersChanged) {
+        SyncList(m_static, layersChanged, m_moved);
+    } else if (includeStatic) {
+        SyncMovedStatics(m_moved);
+    }
+    if (includeStatic) m_staticMoved.clear();
     for (Transform* transform : m_moved) transform->ClearChanged();
+}
+
+void PhysicsSystem::SyncMovedStatics(std::vector<Transform*>& moved) {
+    for (Transform* transform : m_staticMoved) {
+        if (!transform->HasChanged()) continue;
+        bool synced = false;
+        // A disabled collider is brought up to date when it is enabled again (and watched again then).
+        ForEachStaticCollider(transform->Owner(), [&](Collider& collider) {
+            if (!m_world.IsEnabled(collider.m_handle)) return;
+            SyncOne(collider);
+            synced = true;
+        });
+        if (synced) moved.push_back(transform);
+    }
 }
 
 void PhysicsSystem::OnFixedStep(float) {

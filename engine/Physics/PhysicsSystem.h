@@ -12,6 +12,11 @@ class Collider;
 
 class PhysicsSystem final : public RuntimeService {
 public:
+    PhysicsSystem() = default;
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
     PhysicsWorld& World() { return m_world; }
     const PhysicsWorld& World() const { return m_world; }
 
@@ -40,11 +45,18 @@ private:
     std::vector<Tracked>& ListOf(const Collider& collider);
     // Syncs the moved ones and appends their transforms to `moved`; true when any moved.
     bool SyncList(std::vector<Tracked>& list, bool layersChanged, std::vector<Transform*>& moved);
+    // Static colliders' transforms tell the system when they move (level geometry hardly ever does, and
+    // visiting hundreds of transforms every step to find that out was most of a step).
+    void Watch(Transform& transform);
+    void Unwatch(Transform& transform);
+    void SyncMovedStatics(std::vector<Transform*>& moved);
 
     PhysicsWorld m_world;
     std::vector<Tracked> m_dynamic;  // in the world, enabled or not
     std::vector<Tracked> m_static;
     std::vector<Transform*> m_moved;  // scratch of the sync
+    // Every watched transform whose changed flag is set is here (some others may be too).
+    std::vector<Transform*> m_staticMoved;
     std::uint64_t m_layerChanges = 0;
     std::vector<TriggerContact> m_contacts;
 };

@@ -16,14 +16,16 @@
 #include "engine/Core/Log.h"
 #include "engine/Core/LogTags.h"
 #include "engine/Physics/FlatBoundsTree.h"
+#include "engine/Physics/SlabIndex.h"
 #include "engine/Physics/WorldShape.h"
 
 // The broadphase is Bullet's dynamic AABB tree, one per kind of collider (static or moving, solid or trigger).
 // A collider's tree box is refitted only when it moves, and a step pairs only the trees that can make a trigger
-// contact, so static geometry is never tested against itself. Queries read the static trees through a flat copy
-// that is rebuilt after statics change. The exact tests on the candidates are WorldShape's: Bullet's contact
-// algorithms are not used, as they round box corners by a collision margin and keep persistent manifolds that
-// would need clearing every step.
+// contact, so static geometry is never tested against itself. Overlap queries read the static colliders from
+// slabs along the level's long axis, rays and sweeps from a flat copy of the static trees; both are rebuilt
+// after statics change, on the first query that needs them. The exact tests on the candidates are WorldShape's:
+// Bullet's contact algorithms are not used, as they round box corners by a collision margin and keep persistent
+// manifolds that would need clearing every step.
 
 namespace Engine {
 
@@ -127,10 +129,18 @@ struct PhysicsWorld::Impl {
         LayerMask mask;
         QueryTriggers triggers;
 
-        bool Accepts(const Entry& entry) const {
-            return mask.Contains(entry.layer) && (triggers == QueryTriggers::Collide || !entry.isTrigger);
+        bool Accepts(const Entry& entry) const { return Accepts(entry.layer, entry.isTrigger); }
+        bool Accepts(int layer, bool isTrigger) const {
+            return mask.Contains(layer) && (triggers == QueryTriggers::Collide || !isTrigger);
         }
     };
+
+    // What the slabs keep of a static collider, so that the filter needs nothing else.
+    static std::uint32_t FilterTag(const Entry& entry) {
+        return static_cast<std::uint32_t>(entry.layer) | (entry.isTrigger ? 0x100u : 0u);
+    }
+    static int TagLayer(std::uint32_t tag) { return static_cast<int>(tag & 0xFFu); }
+    static bool TagIsTrigger(std::uint32_t tag) { return (tag & 0x100u) != 0; }
 
     // Tree leaves hold slot numbers, one up so that no leaf's data is null.
     static void* LeafData(std::uint32_t slot) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(slot) + 1); }
@@ -168,9 +178,12 @@ struct PhysicsWorld::Impl {
     ColliderId nextId = 1;
     std::vector<Pair> previous;
     std::vector<Pair> current;
-    // Queries read the static colliders from a compact copy of their trees, rebuilt after statics change.
+    // Rays read the static colliders from a compact copy of their trees, overlaps from slabs; each is rebuilt
+    // after statics change.
     mutable FlatBoundsTree statics;
     mutable bool staticsChanged = false;
+    mutable SlabIndex staticSlabs;
+    mutable bool slabsChanged = false;
     // Scratch of the queries, kept to stay allocation-free.
     mutable std::vector<const btDbvtNode*> stack;
     mutable std::vector<const Entry*> candidates;
@@ -222,6 +235,8 @@ struct PhysicsWorld::Impl {
         if (entry.isStatic) {
             trees[entry.tree].update(entry.leaf, volume);
             staticsChanged = true;
+            // A small move keeps to its slabs; only a longer one has the next overlap query sort them again.
+            if (!slabsChanged && !staticSlabs.Move(slot, entry.min, entry.max)) slabsChanged = true;
         } else {
             trees[entry.tree].update(entry.leaf, volume, kMovingMargin);  // no change while inside its fat box
         }
@@ -234,7 +249,7 @@ struct PhysicsWorld::Impl {
         const btVector3 grow(margin, margin, margin);
         const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(entry.min) - grow, ToBullet(entry.max) + grow);
         entry.leaf = trees[entry.tree].insert(volume, LeafData(slot));
-        staticsChanged = staticsChanged || entry.isStatic;
+        if (entry.isStatic) MarkStaticsChanged();
     }
 
     void Unlink(std::uint32_t slot) {
@@ -242,7 +257,12 @@ struct PhysicsWorld::Impl {
         if (!entry.leaf) return;
         trees[entry.tree].remove(entry.leaf);
         entry.leaf = nullptr;
-        staticsChanged = staticsChanged || entry.tree == StaticSolid || entry.tree == StaticTrigger;
+        if (entry.tree == StaticSolid || entry.tree == StaticTrigger) MarkStaticsChanged();
+    }
+
+    void MarkStaticsChanged() {
+        staticsChanged = true;
+        slabsChanged = true;
     }
 
     // A change of static or trigger moves the collider to another tree.
@@ -276,11 +296,28 @@ struct PhysicsWorld::Impl {
         return statics;
     }
 
-    // visit(entry) for every collider whose tree box overlaps [min, max]: the statics' flat copy, then the
-    // moving trees walked directly (both children tested at their parent, so their loads overlap).
+    const SlabIndex& StaticSlabs() const {
+        if (slabsChanged) {
+            staticSlabs.Clear();
+            for (std::uint32_t slot = 0; slot < entries.size(); ++slot) {
+                const Entry& entry = entries[slot];
+                if (entry.id != NoCollider && entry.leaf && entry.isStatic) {
+                    staticSlabs.Add(entry.min, entry.max, slot, FilterTag(entry));
+                }
+            }
+            staticSlabs.Build();
+            slabsChanged = false;
+        }
+        return staticSlabs;
+    }
+
+    // visit(entry) for every collider that the filter accepts and whose box overlaps [min, max]: the statics'
+    // slabs, then the moving trees walked directly (both children tested at their parent, so their loads overlap).
     template <class Visit>
-    void VisitOverlapping(const Vector3& min, const Vector3& max, Visit&& visit) const {
-        Statics().VisitOverlapping(min, max, [&](std::uint32_t item) { visit(entries[SlotOf(item)]); });
+    void VisitOverlapping(const Vector3& min, const Vector3& max, Filter filter, Visit&& visit) const {
+        StaticSlabs().VisitOverlapping(min, max, [&](std::uint32_t slot, std::uint32_t tag) {
+            if (filter.Accepts(TagLayer(tag), TagIsTrigger(tag))) visit(entries[slot]);
+        });
         const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(min), ToBullet(max));
         auto consider = [&](const btDbvtNode* node) {
             if (Intersect(node->volume, volume)) stack.push_back(node);
@@ -293,7 +330,8 @@ struct PhysicsWorld::Impl {
                 const btDbvtNode* node = stack.back();
                 stack.pop_back();
                 if (node->isleaf()) {
-                    visit(entries[SlotOf(node)]);
+                    const Entry& entry = entries[SlotOf(node)];
+                    if (filter.Accepts(entry) && BoundsOverlap(min, max, entry.min, entry.max)) visit(entry);
                     continue;
                 }
                 consider(node->childs[1]);
@@ -343,18 +381,15 @@ struct PhysicsWorld::Impl {
         Vector3 max;
         query.GetBounds(min, max);
         // Gather first, fetching each candidate's two cache lines as it is found, so that their misses overlap;
-        // then test.
+        // then run the exact tests.
         candidates.clear();
-        VisitOverlapping(min, max, [&](const Entry& entry) {
+        VisitOverlapping(min, max, filter, [&](const Entry& entry) {
             __builtin_prefetch(&entry);
             __builtin_prefetch(reinterpret_cast<const char*>(&entry) + 64);
             candidates.push_back(&entry);
         });
         for (const Entry* entry : candidates) {
-            if (filter.Accepts(*entry) && BoundsOverlap(min, max, entry->min, entry->max) &&
-                query.Overlaps(entry->world)) {
-                results.push_back(entry->id);
-            }
+            if (query.Overlaps(entry->world)) results.push_back(entry->id);
         }
         std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end());
         return results.size() - first;
@@ -455,7 +490,11 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
     const auto slot = m_impl->FindForChange(id, "SetLayer");
-    if (slot && Impl::ValidLayer(layer, "SetLayer")) m_impl->entries[*slot].layer = layer;
+    if (!slot || !Impl::ValidLayer(layer, "SetLayer")) return;
+    Impl::Entry& entry = m_impl->entries[*slot];
+    if (entry.layer == layer) return;
+    entry.layer = layer;
+    if (entry.isStatic && entry.leaf) m_impl->slabsChanged = true;  // the slabs keep the layer
 }
 
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {

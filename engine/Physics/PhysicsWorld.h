@@ -41,8 +41,9 @@ struct ColliderDesc {
     int layer = 0;
     bool isTrigger = false;
     // Level geometry without a body: static colliders are never paired with each other for trigger contacts.
-    // They may be moved, but each move makes the next query rebuild the statics' index (about 30 us for 2,000),
-    // so whatever moves every frame should not be static.
+    // They may be moved, but a move makes the next ray or sweep rebuild the statics' tree copy, and a move out
+    // of the collider's slabs the next overlap query rebuild those (each some tens of us for 2,000), so whatever
+    // moves every frame should not be static.
     bool isStatic = false;
     bool enabled = true;
     std::uint64_t userData = 0;

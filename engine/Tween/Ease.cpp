@@ -1,10 +1,5 @@
 #include "engine/Tween/Ease.h"
 
-// Some releases of the easing header need the fixed-width integer types declared before it.
-#include <cstdint>
-
-#include <tweeny/easing.h>
-
 namespace Engine::Eases {
 
 namespace {
@@ -14,14 +9,14 @@ float Run(const E& easing, float t) {
 }
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
+float EvaluateAny(Ease ease, float t) {
     // The endpoints are exact so that a tween lands on its end value and some of the formulas
     // (the exponential ones) would otherwise miss them by 2^-10.
     if (!(t > 0.0f)) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::Unset: return Evaluate(Default, t);
+        case Ease::Unset: return EvaluateAny(Default, t);
         case Ease::Linear: return t;
         case Ease::InSine: return Run(E::sinusoidalIn, t);
         case Ease::OutSine: return Run(E::sinusoidalOut, t);

@@ -3,6 +3,11 @@
 // The numbers are the identifiers stored in scene and data files, so they never change.
 #include <functional>
 
+// Some releases of the easing header need the fixed-width integer types declared before it.
+#include <cstdint>
+
+#include <tweeny/easing.h>
+
 namespace Engine {
 
 enum class Ease {
@@ -49,7 +54,12 @@ inline constexpr Ease Default = Ease::OutQuad;
 
 // Eased progress at t (clamped to [0, 1]); exactly 0 at 0 and exactly 1 at 1 for every ease.
 // Unknown identifiers ease linearly.
-float Evaluate(Ease ease, float t);
+float EvaluateAny(Ease ease, float t);
+// The same; inline for the default ease, which most tweens play every frame.
+inline float Evaluate(Ease ease, float t) {
+    if (ease == Ease::OutQuad && t > 0.0f && t < 1.0f) return tweeny::easing::quadraticOut.run(t, 0.0f, 1.0f);
+    return EvaluateAny(ease, t);
+}
 
 }  // namespace Eases
 

@@ -93,14 +93,14 @@ Tween& Tween::SetDelay(float seconds) {
 Tween& Tween::SetEase(Ease ease) {
     if (auto core = Live()) {
         core->ease = ease == Ease::Unset ? (core->IsSequence() ? Ease::Linear : Eases::Default) : ease;
-        core->curve = nullptr;
+        if (core->MoreIfAny()) core->More().curve = nullptr;
     }
     return *this;
 }
 
 Tween& Tween::SetEase(EaseFunction curve) {
     if (!curve) return SetEase(Ease::Unset);
-    if (auto core = Live()) core->curve = std::move(curve);
+    if (auto core = Live()) core->More().curve = std::move(curve);
     return *this;
 }
 
@@ -135,22 +135,22 @@ Tween& Tween::SetTarget(Object& target) {
 }
 
 Tween& Tween::SetId(std::string id) {
-    if (auto core = Live()) core->id = std::move(id);
+    if (auto core = Live()) core->More().id = std::move(id);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (auto core = Live()) core->onUpdate = std::move(callback);
+    if (auto core = Live()) core->More().onUpdate = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (auto core = Live()) core->onComplete = std::move(callback);
+    if (auto core = Live()) core->More().onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-    if (auto core = Live()) core->onKill = std::move(callback);
+    if (auto core = Live()) core->More().onKill = std::move(callback);
     return *this;
 }
 
@@ -192,7 +192,7 @@ int Tween::CompletedLoops() const {
 
 std::string Tween::Id() const {
     const auto core = Lock();
-    return core ? core->id : std::string();
+    return core && core->MoreIfAny() ? core->MoreIfAny()->id : std::string();
 }
 
 bool operator==(const Tween& a, const Tween& b) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Tween/Detail/SequenceCore.h"
 #include "engine/Tween/Detail/TweenCore.h"
 
 namespace Engine {
@@ -39,10 +40,16 @@ void TweenService::Update(float deltaTime, float unscaledDeltaTime) {
     // Callbacks may add tweens (to m_added) and kill any tween, but nothing leaves m_tweens until Compact.
     bool anyGone = false;
     const size_t count = m_tweens.size();
-    // Each tween is its own allocation: ask for the ones a few steps ahead while this one plays.
+    // Each tween is its own allocation: ask for the ones a few steps ahead while this one plays, and for what
+    // the sequences among them point to a few steps after that.
     constexpr size_t kPrefetchAhead = 8;
+    constexpr size_t kPrefetchNestedAhead = 4;
     for (size_t i = 0; i < count; ++i) {
         if (i + kPrefetchAhead < count) __builtin_prefetch(m_tweens[i + kPrefetchAhead].get());
+        if (i + kPrefetchNestedAhead < count) {
+            const Detail::TweenCore& ahead = *m_tweens[i + kPrefetchNestedAhead];
+            if (!ahead.PlaysValues()) static_cast<const Detail::SequenceCore&>(ahead).Prefetch();
+        }
         Detail::TweenCore& tween = *m_tweens[i];
         if (!tween.alive || tween.IsNested()) {
             anyGone = true;
@@ -98,7 +105,12 @@ int TweenService::Kill(const Object& target, bool complete) {
 }
 
 int TweenService::Kill(std::string_view id, bool complete) {
-    return KillWhere([&](const Detail::TweenCore& tween) { return !tween.id.empty() && tween.id == id; }, complete);
+    return KillWhere(
+        [&](const Detail::TweenCore& tween) {
+            const auto* more = tween.MoreIfAny();
+            return more && !more->id.empty() && more->id == id;
+        },
+        complete);
 }
 
 int TweenService::KillAll(bool complete) {

@@ -270,7 +270,7 @@ Tween Tweens::DelayedCall(float delay, std::function<void()> callback, bool unsc
     auto core = std::make_shared<Detail::DelayTweener>();
     core->duration = std::max(0.0, static_cast<double>(delay));
     core->unscaled = unscaled;
-    core->onComplete = std::move(callback);
+    core->More().onComplete = std::move(callback);
     return Register(std::move(core));
 }
 

@@ -7,7 +7,11 @@
 
 namespace Engine::Detail {
 
-SequenceCore::SequenceCore() { ease = Ease::Linear; }
+SequenceCore::SequenceCore() {
+    ease = Ease::Linear;
+    // Most sequences hold a few things: one block next to the sequence, not three as the list grows.
+    m_items.reserve(4);
+}
 
 SequenceCore::~SequenceCore() {
     for (Item& item : m_items) {
@@ -116,13 +120,6 @@ void SequenceCore::MarkDead() {
     }
 }
 
-double SequenceCore::TimelineAt(double local, int loop) const {
-    double time = std::clamp(local, 0.0, duration);
-    if (loopType == LoopType::Yoyo && (loop & 1)) time = duration - time;
-    if (ease == Ease::Linear && !curve) return time;
-    return static_cast<double>(EaseAt(static_cast<float>(time / duration))) * duration;
-}
-
 void SequenceCore::GoTo(double time, TweenMove move) {
     if (!CanRunOn()) return;
     const bool first = !started;
@@ -164,7 +161,7 @@ void SequenceCore::GoTo(double time, TweenMove move) {
         }
     }
     m_fireAtStart = move == TweenMove::Goto && to == 0.0;
-    if (alive && onUpdate && LinksAlive()) InvokeRepeating(onUpdate);
+    if (alive && HasOnUpdate() && LinksAlive()) InvokeRepeating(&Extras::onUpdate);
 }
 
 void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move) {
@@ -173,20 +170,20 @@ void SequenceCore::RunSegment(double a, double b, bool inclusive, TweenMove move
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (!CanRunOn()) return;
             Item& item = m_items[i];
+            // The items are in time order: nothing from here on is reached yet.
+            if (b < item.start) break;
             if (!item.tween) {
-                if (fire && (a < item.start || (inclusive && a == item.start)) && item.start <= b) (*item.callback)();
+                if (fire && (a < item.start || (inclusive && a == item.start))) (*item.callback)();
                 continue;
             }
-            // Not yet reached: decided without touching the child's memory.
-            if (b < item.start) continue;
             TweenCore& child = *item.tween;
             if (!child.alive) continue;
             const double local = std::min(b - item.start, item.length);
             if (child.started && local == child.position) continue;
             const bool reachedBefore = child.started && child.position >= item.length;
-            child.GoTo(local, move);
+            child.MoveTo(local, move);
             if (fire && child.alive && local >= item.length && !reachedBefore && LinksAlive() && child.LinksAlive())
-                InvokeRepeating(child.onComplete);
+                child.InvokeRepeating(&Extras::onComplete);
         }
     } else {
         for (size_t i = m_items.size(); i-- > 0;) {

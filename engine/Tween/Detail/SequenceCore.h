@@ -1,5 +1,6 @@
 #pragma once
 // A timeline of nested tweens and callbacks. Its `duration` is the timeline's length (one loop).
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,12 @@ public:
     double LastStart() const { return m_lastStart; }
 
     void GoTo(double time, TweenMove move) override;
+    // Asks for the memory a frame of the sequence will read next: its items and its first tween.
+    void Prefetch() const {
+        if (m_items.empty()) return;
+        __builtin_prefetch(m_items.data());
+        if (const TweenCore* first = m_items.front().tween.get()) __builtin_prefetch(first);
+    }
     void MarkDead() override;
     bool IsSequence() const override { return true; }
 
@@ -40,7 +47,12 @@ private:
     void Adopt(TweenCore& tween);
     void Shift(double seconds);
     // Timeline time of loop-local time `local` in loop `loop` (yoyo loops run backwards, then the ease).
-    double TimelineAt(double local, int loop) const;
+    double TimelineAt(double local, int loop) const {
+        double time = std::clamp(local, 0.0, duration);
+        if (loopType == LoopType::Yoyo && (loop & 1)) time = duration - time;
+        if (ease == Ease::Linear && !(m_extras && m_extras->curve)) return time;
+        return static_cast<double>(EaseAt(static_cast<float>(time / duration))) * duration;
+    }
     // Plays the timeline from a to b (either direction). Callbacks fire when crossed: going forwards on
     // (a, b], also at a itself when `inclusive`; going backwards on [b, a).
     void RunSegment(double a, double b, bool inclusive, TweenMove move);

@@ -6,11 +6,6 @@
 
 namespace Engine::Detail {
 
-namespace {
-// Frame deltas are floats summed in doubles; a tween this close to its end has reached it.
-constexpr double kEndTolerance = 1e-6;
-}  // namespace
-
 int TweenCore::CompletedLoops() const {
     if (!started) return 0;
     if (duration <= 0.0 || (loops >= 0 && position >= FullDuration())) return std::max(loops, 1);
@@ -31,7 +26,7 @@ bool TweenCore::HasLink(const Object& object) const {
     return (m_hasGuard && m_guard.Get() == &object) || (m_hasTarget && m_target.Get() == &object);
 }
 
-void TweenCore::Tick(double deltaTime) {
+void TweenCore::TickFully(double deltaTime) {
     if (!CanRunOn()) return;
     if (paused) return;
     if (delayElapsed < delay) {
@@ -57,13 +52,13 @@ void TweenCore::Kill(bool complete) {
         return;
     }
     MarkDead();
-    if (LinksAlive()) InvokeOnce(onKill);
+    if (LinksAlive()) InvokeOnce(&Extras::onKill);
 }
 
 void TweenCore::Finish() {
     MarkDead();
-    if (LinksAlive()) InvokeOnce(onComplete);
-    if (LinksAlive()) InvokeOnce(onKill);
+    if (LinksAlive()) InvokeOnce(&Extras::onComplete);
+    if (LinksAlive()) InvokeOnce(&Extras::onKill);
 }
 
 void TweenCore::InvokeRepeating(std::function<void()>& callback) {
@@ -95,7 +90,7 @@ void Tweener::GoTo(double time, TweenMove /*move*/) {
     if (duration > 0.0) t = static_cast<float>(std::clamp((position - loop * duration) / duration, 0.0, 1.0));
     if (loopType == LoopType::Yoyo && (loop & 1)) t = 1.0f - t;
     Apply(EaseAt(t), loopType == LoopType::Incremental ? loop : 0);
-    if (alive && onUpdate && LinksAlive()) InvokeRepeating(onUpdate);
+    if (alive && HasOnUpdate() && LinksAlive()) InvokeRepeating(&Extras::onUpdate);
 }
 
 }  // namespace Engine::Detail

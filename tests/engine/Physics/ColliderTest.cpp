@@ -80,4 +80,46 @@ TEST_F(ColliderTest, QueriesSeeMovedCollidersAndFilterByLayer) {
     EXPECT_TRUE(Physics::OverlapSphere({5, 0, 1}, 0.6f, LayerMask::FromLayer(8)).empty());
 }
 
+// Level geometry without a Rigidbody is told of its moves rather than asked at every step: moved by itself, by
+// its parent, while switched off, or added after the level started, it is found where it is after the next step.
+TEST_F(ColliderTest, StaticCollidersFollowTheirTransformsAtTheNextStep) {
+    auto& runner = Runner();
+    auto& runnerLog = runner.AddComponent<TriggerLog>();
+    auto& parent = SceneObject::Create("parent");
+    auto& item = Item({20, 0, 0});
+    item.GetTransform().SetParent(&parent.GetTransform());
+    auto& other = Item({30, 0, 0});
+    Steps(2);
+    auto foundAt = [](const Vector3& at) { return Physics::OverlapSphere(at, 0.1f, LayerMask::FromLayer(10)).size(); };
+
+    item.GetTransform().SetPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(foundAt({0, 0, 0}), 1u);
+    EXPECT_EQ(foundAt({20, 0, 0}), 0u);
+    EXPECT_EQ(runnerLog.events, (std::vector<std::string>{"enter item"}));
+
+    parent.GetTransform().SetPosition({40, 0, 0});
+    Steps(2);
+    EXPECT_EQ(foundAt({40, 0, 0}), 1u) << "moved with its parent";
+    EXPECT_EQ(runnerLog.events, (std::vector<std::string>{"enter item", "exit item"}));
+
+    other.SetActive(false);
+    other.GetTransform().SetPosition({0, 0, 0});
+    Steps(2);
+    EXPECT_EQ(foundAt({0, 0, 0}), 0u);
+    other.SetActive(true);
+    Steps(2);
+    EXPECT_EQ(foundAt({0, 0, 0}), 1u) << "moved while switched off";
+    other.GetTransform().SetPosition({50, 0, 0});
+    Steps(2);
+    EXPECT_EQ(foundAt({50, 0, 0}), 1u) << "and moved again after";
+
+    auto& late = Item({60, 0, 0});
+    late.GetTransform().SetPosition({0, 0, 0});
+    item.GetTransform().SetPosition({0, 0, 0});
+    Destroy(item);  // moved and gone before the step
+    Steps(2);
+    EXPECT_EQ(foundAt({0, 0, 0}), 1u) << "added and moved within one frame";
+}
+
 }  // namespace
