@@ -22,7 +22,7 @@
 #include "engine/UI/EventSystem.h"
 #include "AssetsFolder.h"
 #include "AutoplayBot.h"
-#include "InspectorSession.h"
+#include "DebugPanelSession.h"
 #include "Quarro/Level.h"
 #include "Quarro/StandardSaveData.h"
 #include "SessionAudio.h"
@@ -198,8 +198,8 @@ int GameHost::Run() {
     }
 
     if (!window.Open() || !AttachSession(runtime, window, input) || !LoadMainScene(runtime)) return 1;
-    InspectorSession inspector(m_options);
-    inspector.Attach();
+    DebugPanelSession debugPanel(m_options);
+    debugPanel.Attach();
     auto& finished = *VantorTools::Core::DesignPatterns::EventBus::Get<Quarro::Level::OnFinish>();
     const auto runs = finished.AddListener([this, &runtime](Quarro::Level::OnFinishArgs args) {
         NoteRunEnd(args.Status() == Quarro::StandardSaveData::ERunStatus::WON, runtime);
@@ -225,7 +225,7 @@ int GameHost::Run() {
     }
     const bool pictureWritten = window.Finish();
     const bool recorded = input.Finish(runtime);
-    const bool exported = inspector.Finish();
+    const bool exported = debugPanel.Finish();
     runtime.Quit();
     if (Engine::PreferenceStore::Current().HasUnsavedChanges()) Engine::PreferenceStore::Current().Save();
     if (m_demo && pictureWritten) SayWhatTheDemoPlayed(frame);

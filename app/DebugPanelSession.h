@@ -9,12 +9,12 @@
 
 namespace Quarro::App {
 
-class InspectorSession {
+class DebugPanelSession {
 public:
-    explicit InspectorSession(const PlayerOptions& options) : m_options(options) {}
-    ~InspectorSession();
-    InspectorSession(const InspectorSession&) = delete;
-    InspectorSession& operator=(const InspectorSession&) = delete;
+    explicit DebugPanelSession(const PlayerOptions& options) : m_options(options) {}
+    ~DebugPanelSession();
+    DebugPanelSession(const DebugPanelSession&) = delete;
+    DebugPanelSession& operator=(const DebugPanelSession&) = delete;
 
     // After the main scene has loaded.
     void Attach();

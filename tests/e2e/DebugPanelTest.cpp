@@ -33,7 +33,7 @@ constexpr std::array<int, 3> kHeader{30, 30, 38};
 constexpr std::array<int, 3> kInputBox{27, 27, 32};
 constexpr int kTolerance = 12;
 
-TEST(InspectorTest, ThePanelShownFromTheStartListsTheGameManagersCommandsAndThePlayersFields) {
+TEST(DebugPanelTest, ThePanelShownFromTheStartListsTheGameManagersCommandsAndThePlayersFields) {
     Testing::TempFolder data;
     const auto shot = data / "inspector.png";
     const auto result = RunQuarro({"--headless", "--inspector", "--screenshot", shot.string(), "--at-frame", "60",
@@ -53,7 +53,7 @@ TEST(InspectorTest, ThePanelShownFromTheStartListsTheGameManagersCommandsAndTheP
     EXPECT_GT(ShareNear(picture, Region{560, 1020, 900, 1070}, kInputBox, kTolerance), 0.7);
 }
 
-TEST(InspectorTest, PressingNextLevelsButtonThroughTheTouchLayerSkipsTheLevelInTheSaveFile) {
+TEST(DebugPanelTest, PressingNextLevelsButtonThroughTheTouchLayerSkipsTheLevelInTheSaveFile) {
     Testing::TempFolder data;
     const auto script = data / "next.txt";
     std::ofstream(script) << "quarro-input 1 1080x1920\n"
@@ -76,7 +76,7 @@ TEST(InspectorTest, PressingNextLevelsButtonThroughTheTouchLayerSkipsTheLevelInT
     EXPECT_NE(save["m_levels"][1]["m_name"], "Level_1");
 }
 
-TEST(InspectorTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
+TEST(DebugPanelTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
     Testing::TempFolder data;
     const auto exported = data / "tuning.json";
     ASSERT_EQ(RunQuarro({"--headless", "--frames", "30", "--data-dir", data.Path().string(), "--export-tuning",
@@ -121,7 +121,7 @@ TEST(InspectorTest, TunedValuesWrittenAtTheEndOfOneRunApplyInTheNext) {
     EXPECT_NE(untuned.output.find("[Talvex] cannot read the tuning file"), std::string::npos) << untuned.output;
 }
 
-TEST(InspectorTest, WithoutTheCornerControlATouchInTheCornerOpensNothingButF1Does) {
+TEST(DebugPanelTest, WithoutTheCornerControlATouchInTheCornerOpensNothingButF1Does) {
     Testing::TempFolder data;
     const auto script = data / "corner.txt";
     std::ofstream(script) << "quarro-input 1 1080x1920\n10 0 down 51 1869\n11 0 up 51 1869\n";

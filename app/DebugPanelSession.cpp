@@ -1,4 +1,4 @@
-#include "InspectorSession.h"
+#include "DebugPanelSession.h"
 
 #include "engine/Assets/SceneManager.h"
 #include "engine/Core/Runtime.h"
@@ -10,11 +10,11 @@ namespace Quarro::App {
 using VantorTools::Talvex::TalvexGUI;
 using VantorTools::Talvex::TuningFile;
 
-InspectorSession::~InspectorSession() {
+DebugPanelSession::~DebugPanelSession() {
     if (m_sceneLoaded) Engine::SceneManager::SceneLoaded().Remove(m_sceneLoaded);
 }
 
-void InspectorSession::Attach() {
+void DebugPanelSession::Attach() {
     if (TalvexGUI* gui = Engine::FindObjectOfType<TalvexGUI>()) {
         if (m_options.noInspector) gui->RemoveOpener();
         if (m_options.inspector) gui->Show();
@@ -28,7 +28,7 @@ void InspectorSession::Attach() {
         Engine::SceneManager::SceneLoaded().Add([this](Engine::SceneId, Engine::LoadSceneMode) { ApplyTuning(true); });
 }
 
-void InspectorSession::ApplyTuning(bool sceneLoaded) {
+void DebugPanelSession::ApplyTuning(bool sceneLoaded) {
     // Levels come and go: the objects of a level are tuned each time it loads. A missing object is only
     // reported once, when the first level is in, since the file names the level's objects as well as the
     // main scene's.
@@ -36,7 +36,7 @@ void InspectorSession::ApplyTuning(bool sceneLoaded) {
     if (sceneLoaded) m_reportedMissing = true;
 }
 
-bool InspectorSession::Finish() {
+bool DebugPanelSession::Finish() {
     if (m_options.exportTuning.empty()) return true;
     return TuningFile::Write(m_options.exportTuning);
 }
